@@ -1,0 +1,35 @@
+#include "packs/pack_opener.h"
+
+#include <cstdint>
+#include <string>
+
+#include "text/number_text.h"
+
+namespace karunemo::packs {
+
+void emitResultLine(std::string_view text, text::Console& console, results_log::ResultsLog& log) {
+    console.write(text);
+    log.appendText(text);
+}
+
+void PackOpener::openPack(const PackSpec& spec) {
+    console_.write(spec.announceLine);
+    console_.write(kOpeningText);
+    console_.flush();
+    clock_.waitOneSecond();
+    // Reading the clock after the wait keeps two packs in a row at least a second apart in seed.
+    generator_.reseed(static_cast<std::uint32_t>(clock_.secondsSinceEpoch()));
+
+    for (const SlotSpec& slot : spec.slots) {
+        const int entry = generator_.drawIndex(slot.size());
+        if (slot.kind == SlotKind::Named) {
+            std::string line(slot.names[static_cast<std::size_t>(entry - 1)]);
+            line += '\n';
+            emitResultLine(line, console_, log_);
+        } else {
+            emitResultLine(text::NumberText(slot.labelFormat, entry).view(), console_, log_);
+        }
+    }
+}
+
+}  // namespace karunemo::packs

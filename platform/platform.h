@@ -1,0 +1,31 @@
+// What the program needs from the operating system, and nothing more. Only the platform_*.cpp
+// files behind this header know POSIX or Windows; the build picks one of them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace karunemo::platform {
+
+enum class StandardStream { Output, Error };
+
+// True when `stream` is a terminal whose character set is not Shift_JIS / code page 932 (a UTF-8
+// locale, or the C locale): code page 932 bytes would show there as mojibake, UTF-8 does not.
+bool terminalWantsUtf8(StandardStream stream);
+
+// Writes `bytes` to `stream` as they are. Output may be held in a buffer until flushStandard.
+void writeStandard(StandardStream stream, std::string_view bytes);
+void flushStandard(StandardStream stream);
+
+// Reads up to `capacity` bytes of standard input and returns how many it read, 0 at the end of
+// input or on a read error. It returns as soon as some bytes are there (a terminal gives a line
+// at a time) rather than waiting for the buffer to fill.
+std::size_t readStandardInput(char* buffer, std::size_t capacity);
+
+// Appends `bytes` to the file named `utf8Name` in the working directory, creating it when it does
+// not exist and keeping what it holds, in one open, write and close. Returns an empty string on
+// success, otherwise the reason it failed, in ASCII.
+std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+
+}  // namespace karunemo::platform

@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <langinfo.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace karunemo::platform {
+namespace {
+
+std::FILE* fileOf(StandardStream stream) {
+    return stream == StandardStream::Output ? stdout : stderr;
+}
+
+int descriptorOf(StandardStream stream) {
+    return stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+bool localeIsShiftJis() {
+    // Only the character type category: messages such as strerror's stay in the C locale's ASCII,
+    // which reads the same in code page 932 and in UTF-8.
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    constexpr std::array kShiftJisNames = {"SHIFT_JIS",   "SHIFT-JIS", "SJIS",       "CP932",
+                                           "WINDOWS-31J", "MS_KANJI",  "CSSHIFTJIS", "IBM-943"};
+    for (const char* name : kShiftJisNames) {
+        if (strcasecmp(codeset, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string describeError(int error) {
+    return std::strerror(error);
+}
+
+}  // namespace
+
+bool terminalWantsUtf8(StandardStream stream) {
+    return isatty(descriptorOf(stream)) == 1 && !localeIsShiftJis();
+}
+
+void writeStandard(StandardStream stream, std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), fileOf(stream));
+}
+
+void flushStandard(StandardStream stream) {
+    std::fflush(fileOf(stream));
+}
+
+std::size_t readStandardInput(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            return 0;
+        }
+    }
+}
+
+std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    const int file = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (file < 0) {
+        return describeError(errno);
+    }
+    // O_APPEND puts each write at the end even when other processes append to the same file, and
+    // the texts are short enough that one write carries the whole of one.
+    std::string failure;
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failure = describeError(errno);
+            break;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (close(file) != 0 && failure.empty() && errno != EINTR) {
+        failure = describeError(errno);
+    }
+    return failure;
+}
+
+}  // namespace karunemo::platform

@@ -1,0 +1,39 @@
+// Where the program's texts are shown: an interface, so that tests can record what was shown, and
+// the standard output and standard error streams behind it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace karunemo::text {
+
+class Console {
+  public:
+    virtual ~Console() = default;
+
+    // Shows `text`, code page 932 bytes, exactly as it is: no line end is added.
+    virtual void write(std::string_view text) = 0;
+
+    // Makes everything written so far visible; called before the program waits or reads.
+    virtual void flush() = 0;
+};
+
+// Standard output or standard error. A terminal that does not use code page 932 is shown the UTF-8
+// form of each text; anything else (a pipe, a file, a Shift_JIS terminal) gets the bytes as they
+// are.
+class StandardConsole final : public Console {
+  public:
+    explicit StandardConsole(platform::StandardStream stream);
+
+    void write(std::string_view text) override;
+    void flush() override;
+
+  private:
+    platform::StandardStream stream_;
+    bool showsUtf8_;
+    std::string converted_;
+};
+
+}  // namespace karunemo::text
