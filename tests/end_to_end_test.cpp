@@ -1,1 +1,156 @@
+// Whole runs of the built program: piped input, a fresh working directory, and the exact bytes it
+// leaves on standard output and in the record.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "menu/menu_texts.h"
+#include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
+#include "packs/pack_opener.h"
+#include "results_log/results_log.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
+#include "text/number_text.h"
+
+namespace karunemo {
+namespace {
+
+using testing::ProgramOptions;
+using testing::ProgramRun;
+using testing::TemporaryDirectory;
+
+const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
+
+std::int64_t now() {
+    return std::chrono::floor<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string banner() {
+    return std::string(menu::kDescriptionHeading) + std::string(menu::kTitle);
+}
+
+std::string menuScreen(int opened) {
+    std::string screen(text::NumberText(menu::kCounterFormat, opened).view());
+    screen += menu::kChoosePackPrompt;
+    for (std::string_view entry : menu::kMenuEntries) {
+        screen += entry;
+    }
+    return screen;
+}
+
+// The five result lines of `pack` for the clock reading `seed`.
+std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
+    packs::DrawGenerator generator;
+    generator.reseed(static_cast<std::uint32_t>(seed));
+    std::string lines;
+    for (const packs::SlotSpec& slot : pack.slots) {
+        const int entry = generator.drawIndex(slot.size());
+        if (slot.kind == packs::SlotKind::Named) {
+            lines.append(slot.names[entry - 1]).append("\n");
+        } else {
+            lines.append(text::NumberText(slot.labelFormat, entry).view());
+        }
+    }
+    return lines;
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string converted;
+    for (char byte : text) {
+        if (byte == '\n') {
+            converted += '\r';
+        }
+        converted += byte;
+    }
+    return converted;
+}
+
+ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
+    ProgramOptions options;
+    options.program = KARUNEMO_PROGRAM;
+    options.input = std::move(input);
+    options.workingDirectory = directory.path();
+    return testing::runProgram(options);
+}
+
+TEST(EndToEnd, ChoosingZeroAtOnceShowsOneMenuAndRecordsOnlyTheStartMarker) {
+    TemporaryDirectory directory;
+    const ProgramRun run = runKarunemo(directory, "0\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, banner() + menuScreen(0));
+    EXPECT_EQ(run.standardError, "");
+    // CR LF, 開封開始 (8A 4A 95 95 8A 4A 8E 6E), CR LF
+    EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
+              "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
+}
+
+TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
+    for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
+        SCOPED_TRACE(pack->menuNumber);
+        TemporaryDirectory directory;
+        const std::int64_t before = now();
+        const ProgramRun run = runKarunemo(directory, std::to_string(pack->menuNumber) + "\n0\n");
+        const std::int64_t after = now();
+        ASSERT_EQ(run.exitStatus, 0);
+
+        const std::string record = testing::readFile(directory.path() / kRecordName);
+        bool matched = false;
+        // The clock is read after the one-second wait, so not before `before + 1`.
+        for (std::int64_t seed = before + 1; seed <= after && !matched; ++seed) {
+            const std::string lines = resultLines(*pack, seed);
+            const std::string expectedOutput =
+                banner() + menuScreen(0) + std::string(pack->announceLine) +
+                std::string(packs::kOpeningText) + lines + menuScreen(1);
+            const std::string expectedRecord =
+                withCrLf(std::string(results_log::kStartMarker) + lines +
+                         std::string(results_log::kEndMarker));
+            matched = run.standardOutput == expectedOutput && record == expectedRecord;
+        }
+        EXPECT_TRUE(matched) << "no seed from " << before + 1 << " to " << after
+                             << " gives this run; record:\n"
+                             << record;
+    }
+}
+
+TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        SCOPED_TRACE(locale);
+        TemporaryDirectory directory;
+        ProgramOptions options;
+        options.program = KARUNEMO_PROGRAM;
+        options.input = "5\n0\n";
+        options.workingDirectory = directory.path();
+        options.environment = {locale};
+        const ProgramRun run = testing::runProgramOnTerminal(options);
+        EXPECT_EQ(run.exitStatus, 0);
+        const std::u8string expected =
+            u8"\n説明：\nカルネモ\n"
+            u8"\n現在0パック開封済みです。パックを選んでください。\n"
+            u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
+            u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
+            u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
+            u8"４：-おい、シンクロしろよ-\n全４５種\n"
+            u8"５：-生贄帝アドバンス-\n準備中\n"
+            u8"０：おわり\n"
+            u8"-生贄帝アドバンス-\nはまだ準備中です\n"
+            u8"\n現在0パック開封済みです。パックを選んでください。\n"
+            u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
+            u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
+            u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
+            u8"４：-おい、シンクロしろよ-\n全４５種\n"
+            u8"５：-生贄帝アドバンス-\n準備中\n"
+            u8"０：おわり\n";
+        EXPECT_EQ(run.standardOutput, std::string(expected.begin(), expected.end()));
+        // The record stays code page 932 whatever the console shows.
+        EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
+                  "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
+    }
+}
+
+}  // namespace
+}  // namespace karunemo

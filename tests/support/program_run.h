@@ -1,0 +1,36 @@
+// Runs a built program as a child process with given input, working directory and environment,
+// and collects what it wrote and how it ended.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace karunemo::testing {
+
+struct ProgramRun {
+    std::string standardOutput;
+    std::string standardError;
+    // The exit status, or -1 when a signal ended the process.
+    int exitStatus = -1;
+    int terminatingSignal = 0;
+};
+
+struct ProgramOptions {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::filesystem::path workingDirectory = ".";
+    // Replaces the environment wholly; LANG/LC_* not named here are unset.
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+};
+
+// Standard input, output and error are pipes. Input is written as the program reads it, then
+// closed. Fails the calling test when the program does not end within a minute.
+ProgramRun runProgram(const ProgramOptions& options);
+
+// The same with standard input and output on a pseudo-terminal (echo and output processing off, so
+// the output is the program's bytes), and standard error a pipe.
+ProgramRun runProgramOnTerminal(const ProgramOptions& options);
+
+}  // namespace karunemo::testing
