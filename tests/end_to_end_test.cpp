@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/menu_texts.h"
 #include "packs/draw_generator.h"
@@ -115,6 +116,45 @@ TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
                              << " gives this run; record:\n"
                              << record;
     }
+}
+
+TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
+    TemporaryDirectory directory;
+    const std::string old = "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\nold line without end";
+    testing::writeFile(directory.path() / kRecordName, old);
+    const ProgramRun run = runKarunemo(directory, "5\n7\n0\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, banner() + menuScreen(0) +
+                                      std::string(menu::kInPreparationTitle) +
+                                      std::string(menu::kStillInPreparation) + menuScreen(0) +
+                                      std::string(menu::kChooseCorrectNumber) + menuScreen(0));
+    EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
+              old + withCrLf(results_log::kStartMarker));
+    // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names,
+              std::vector<std::string>{"\xE3\x82\xB7\xE3\x83\xBC\xE3\x83\xAB\xE3\x83\x89"
+                                       "\xE9\x96\x8B\xE5\xB0\x81\xE7\xB5\x90\xE6\x9E\x9C.txt"});
+}
+
+TEST(EndToEnd, ARecordThatCannotBeWrittenCostsOneWarningAndTheRunGoesOn) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / kRecordName);
+    const ProgramRun run = runKarunemo(directory, "1\n0\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    // Standard output is as it always is: the banner, the pack and the menus.
+    EXPECT_TRUE(run.standardOutput.starts_with(banner() + menuScreen(0) +
+                                               std::string(packs::kTestPack.announceLine)));
+    EXPECT_TRUE(run.standardOutput.ends_with(menuScreen(1)));
+    // Seven appends fail in a row (start marker, five lines, end marker): one warning line.
+    const std::string warning =
+        std::string(
+            text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">) +
+        "Is a directory" + std::string(text::cp932<u8"）\n">);
+    EXPECT_EQ(run.standardError, warning);
 }
 
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {

@@ -1,1 +1,142 @@
+#include "menu/menu_loop.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/menu_texts.h"
+#include "packs/pack_catalogue.h"
+#include "support/fakes.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::menu {
+namespace {
+
+using text::cp932;
+
+class StringInput final : public InputSource {
+  public:
+    explicit StringInput(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = std::min(capacity, bytes_.size() - position_);
+        std::copy_n(bytes_.data() + position_, count, buffer);
+        position_ += count;
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+// Runs the whole menu on `input` with the clock at -1, so that the first pack is seeded with 0.
+class MenuLoopTest : public ::testing::Test {
+  protected:
+    RunState run(std::string input) {
+        StringInput source(std::move(input));
+        ChoiceReader choices(source);
+        return runMenu(choices, console_, log_, opener_);
+    }
+
+    static std::string screen(int opened) {
+        std::string shown(text::NumberText(kCounterFormat, opened).view());
+        shown += kChoosePackPrompt;
+        for (std::string_view entry : kMenuEntries) {
+            shown += entry;
+        }
+        return shown;
+    }
+
+    static std::string banner() { return std::string(kDescriptionHeading) + std::string(kTitle); }
+
+    testing::RecordingConsole console_;
+    testing::RecordingLog log_;
+    testing::FakeClock clock_{-1, console_};
+    packs::PackOpener opener_{console_, log_, clock_};
+};
+
+TEST_F(MenuLoopTest, ChoosingZeroFirstLogsOnlyTheStartMarker) {
+    EXPECT_EQ(run("0\n").openedPackCount, 0);
+    EXPECT_EQ(console_.shown, banner() + screen(0));
+    EXPECT_EQ(log_.appended, std::vector<std::string>{std::string(results_log::kStartMarker)});
+    EXPECT_TRUE(console_.everythingFlushed());
+}
+
+TEST_F(MenuLoopTest, TheMenuTextsAreExactlyWhatThePlayerSees) {
+    run("0\n");
+    const std::u8string expected =
+        u8"\n説明：\nカルネモ\n"
+        u8"\n現在0パック開封済みです。パックを選んでください。\n"
+        u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
+        u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
+        u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
+        u8"４：-おい、シンクロしろよ-\n全４５種\n"
+        u8"５：-生贄帝アドバンス-\n準備中\n"
+        u8"０：おわり\n";
+    // Read back through the conversion a UTF-8 terminal gets, against the texts as written.
+    std::string utf8;
+    text::appendUtf8FromCp932(console_.shown, utf8);
+    EXPECT_EQ(utf8, std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(MenuLoopTest, CountsEveryPackOpenedTheTestPackIncluded) {
+    const RunState state = run("1 2 0\n");
+    EXPECT_EQ(state.openedPackCount, 2);
+    const std::string expected = banner() + screen(0) + std::string(packs::kTestPack.announceLine) +
+                                 std::string(packs::kOpeningText) +
+                                 std::string(cp932<u8"スロット１ = 7\nスロット２ = 11\nスロット３ "
+                                                   u8"= 3\nスロット４ = 11\nスロット５ = 57\n">) +
+                                 screen(1) + std::string(packs::kPack2.announceLine) +
+                                 std::string(packs::kOpeningText);
+    ASSERT_GT(console_.shown.size(), expected.size());
+    EXPECT_EQ(console_.shown.substr(0, expected.size()), expected);
+    EXPECT_TRUE(console_.shown.ends_with(screen(2)));
+    ASSERT_EQ(log_.appended.size(), 12u);
+    EXPECT_EQ(log_.appended.front(), results_log::kStartMarker);
+    EXPECT_EQ(log_.appended.back(), results_log::kEndMarker);
+    EXPECT_EQ(clock_.flushedAtEachWait, (std::vector<bool>{true, true}));
+}
+
+TEST_F(MenuLoopTest, ChoiceFiveAndWrongNumbersOnlyAnswerAndLeaveTheCountAlone) {
+    const std::string wrong(kChooseCorrectNumber);
+    const std::string preparing =
+        std::string(kInPreparationTitle) + std::string(kStillInPreparation);
+    struct Case {
+        std::string input;
+        std::string answers;
+    };
+    const Case cases[] = {
+        {"5\n", preparing}, {"7\n", wrong},           {"-1\n", wrong},
+        {"6\n", wrong},     {"99999999999\n", wrong}, {"abc def\n", wrong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        console_.shown.clear();
+        log_.appended.clear();
+        EXPECT_EQ(run(c.input + "0\n").openedPackCount, 0);
+        EXPECT_EQ(console_.shown, banner() + screen(0) + c.answers + screen(0));
+        EXPECT_EQ(log_.appended.size(), 1u);
+    }
+    EXPECT_TRUE(clock_.flushedAtEachWait.empty());
+}
+
+TEST_F(MenuLoopTest, TheEndOfInputEndsTheRunAsChoiceZeroDoes) {
+    EXPECT_EQ(run("").openedPackCount, 0);
+    EXPECT_EQ(log_.appended.size(), 1u);
+
+    log_.appended.clear();
+    EXPECT_EQ(run("3").openedPackCount, 1);
+    ASSERT_EQ(log_.appended.size(), 7u);
+    EXPECT_EQ(log_.appended.back(), results_log::kEndMarker);
+    EXPECT_TRUE(console_.shown.ends_with(screen(1)));
+}
+
+TEST_F(MenuLoopTest, AWordAnswersOnceForItsWholeLine) {
+    run("2x junk\n0\n");
+    const std::string wrong(kChooseCorrectNumber);
+    EXPECT_TRUE(console_.shown.ends_with(screen(1) + wrong + screen(1)));
+    EXPECT_EQ(console_.shown.find(wrong), console_.shown.rfind(wrong));
+}
+
+}  // namespace
+}  // namespace karunemo::menu
