@@ -12,15 +12,15 @@ void emitResultLine(std::string_view text, text::Console& console, results_log::
     log.appendText(text);
 }
 
-void PackOpener::openPack(const PackSpec& spec) {
-    console_.write(spec.announceLine);
+void PackOpener::openPack(const PackSpec& pack) {
+    console_.write(pack.announceLine);
     console_.write(kOpeningText);
     console_.flush();
     clock_.waitOneSecond();
     // Reading the clock after the wait keeps two packs in a row at least a second apart in seed.
     generator_.reseed(static_cast<std::uint32_t>(clock_.secondsSinceEpoch()));
 
-    for (const SlotSpec& slot : spec.slots) {
+    for (const SlotSpec& slot : pack.slots) {
         const int entry = generator_.drawIndex(slot.size());
         if (slot.kind == SlotKind::Named) {
             std::string line(slot.names[static_cast<std::size_t>(entry - 1)]);

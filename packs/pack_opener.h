@@ -26,7 +26,7 @@ class PackOpener {
 
     // Returns once the fifth result line has been shown and logged. Counting the pack is the
     // caller's business.
-    void openPack(const PackSpec& spec);
+    void openPack(const PackSpec& pack);
 
   private:
     text::Console& console_;
