@@ -6,26 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/fakes.h"
+
 namespace karunemo::menu {
 namespace {
 
-// Hands out its bytes a few at a time, so that numbers and wide characters straddle reads.
-class StringInput final : public InputSource {
-  public:
-    StringInput(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = std::min({capacity, chunk_, bytes_.size() - position_});
-        std::copy_n(bytes_.data() + position_, count, buffer);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t chunk_;
-    std::size_t position_ = 0;
-};
+using testing::StringInput;
 
 // One token a choice: a number, "word" for NotANumber, "end" for EndOfInput.
 std::vector<std::string> readAll(const std::string& input, std::size_t chunk) {

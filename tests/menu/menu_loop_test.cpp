@@ -12,22 +12,9 @@
 namespace karunemo::menu {
 namespace {
 
+using testing::StringInput;
+
 using text::cp932;
-
-class StringInput final : public InputSource {
-  public:
-    explicit StringInput(std::string bytes) : bytes_(std::move(bytes)) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        const std::size_t count = std::min(capacity, bytes_.size() - position_);
-        std::copy_n(bytes_.data() + position_, count, buffer);
-        position_ += count;
-        return count;
-    }
-
-  private:
-    std::string bytes_;
-    std::size_t position_ = 0;
-};
 
 // Runs the whole menu on `input` with the clock at -1, so that the first pack is seeded with 0.
 class MenuLoopTest : public ::testing::Test {

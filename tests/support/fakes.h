@@ -1,16 +1,41 @@
-// Stand-ins for the console, the record and the clock that remember what they were given.
+// Stand-ins for the input, the console, the record and the clock, which remember what they were
+// given.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "menu/input_source.h"
 #include "packs/clock.h"
 #include "results_log/results_log.h"
 #include "text/console.h"
 
 namespace karunemo::testing {
+
+// Hands out its bytes at most `chunk` at a time, so that numbers and wide characters can be made
+// to straddle reads.
+class StringInput final : public menu::InputSource {
+  public:
+    explicit StringInput(std::string bytes,
+                         std::size_t chunk = std::numeric_limits<std::size_t>::max())
+        : bytes_(std::move(bytes)), chunk_(chunk) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = std::min({capacity, chunk_, bytes_.size() - position_});
+        std::copy_n(bytes_.data() + position_, count, buffer);
+        position_ += count;
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t chunk_;
+    std::size_t position_ = 0;
+};
 
 class RecordingConsole final : public text::Console {
   public:
