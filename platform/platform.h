@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karunemo::platform {
 
@@ -27,5 +29,18 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity);
 // not exist and keeping what it holds, in one open, write and close. Returns an empty string on
 // success, otherwise the reason it failed, in ASCII.
 std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+
+// Reads the file named `utf8Name` (relative to the working directory, or a full path) from start
+// to end, handing its bytes to `consume` in order, one piece of at most kReadPieceSize bytes at a
+// time, so that memory does not grow with the file. Returns an empty string when the whole file
+// was read, otherwise the reason it failed, in ASCII.
+inline constexpr std::size_t kReadPieceSize = 256 * 1024;
+std::string readFileInPieces(std::u8string_view utf8Name,
+                             const std::function<void(std::string_view)>& consume);
+
+// The program's command-line arguments after its own name, in UTF-8. POSIX hands them over as the
+// bytes typed; Windows must read them from the wide command line, since argv is in the ANSI code
+// page there.
+std::vector<std::u8string> commandLineArguments(int argc, char** argv);
 
 }  // namespace karunemo::platform

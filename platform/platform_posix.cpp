@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -91,6 +92,40 @@ std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
         failure = describeError(errno);
     }
     return failure;
+}
+
+std::string readFileInPieces(std::u8string_view utf8Name,
+                             const std::function<void(std::string_view)>& consume) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return describeError(errno);
+    }
+    posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const auto buffer = std::make_unique<char[]>(kReadPieceSize);
+    std::string failure;
+    for (;;) {
+        const ssize_t count = read(file, buffer.get(), kReadPieceSize);
+        if (count > 0) {
+            consume({buffer.get(), static_cast<std::size_t>(count)});
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            failure = describeError(errno);
+            break;
+        }
+    }
+    close(file);
+    return failure;
+}
+
+std::vector<std::u8string> commandLineArguments(int argc, char** argv) {
+    std::vector<std::u8string> arguments;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument(argv[index]);
+        arguments.emplace_back(argument.begin(), argument.end());
+    }
+    return arguments;
 }
 
 }  // namespace karunemo::platform

@@ -1,0 +1,67 @@
+// karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
+#include <string>
+
+#include "platform/platform.h"
+#include "results_log/results_log.h"
+#include "tally/record_tally.h"
+#include "tally/record_vocabulary.h"
+#include "tally/tally_csv.h"
+#include "tally/tally_options.h"
+#include "tally/tally_report.h"
+#include "tally/tally_texts.h"
+#include "text/console.h"
+#include "text/utf8_to_cp932.h"
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kCannotRead = 1;
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace karunemo;
+    text::StandardConsole console(platform::StandardStream::Output);
+    text::StandardConsole errors(platform::StandardStream::Error);
+
+    const tally::ParsedOptions parsed =
+        tally::parseTallyOptions(platform::commandLineArguments(argc, argv));
+    const tally::TallyOptions& options = parsed.options;
+    if (!parsed.usageError.empty()) {
+        errors.write(std::string(tally::kProgramName) + ": " + parsed.usageError + "\n");
+        errors.write(tally::kUsage);
+        errors.flush();
+        return kUsageError;
+    }
+    if (options.showHelp) {
+        console.write(tally::kHelp);
+        console.flush();
+        return kSuccess;
+    }
+
+    const std::u8string recordName = options.recordName.empty()
+                                         ? std::u8string(results_log::kResultsFileNameOnDisk)
+                                         : options.recordName;
+    std::string shownName;
+    text::appendCp932FromUtf8(recordName, shownName);
+
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue());
+    const std::string failure = tally::tallyRecordFile(recordName, tally);
+    if (!failure.empty()) {
+        errors.write(std::string(tally::kProgramName) + ": " + shownName +
+                     std::string(tally::kCannotRead) + failure + "\n");
+        errors.flush();
+        return kCannotRead;
+    }
+
+    if (options.asCsv) {
+        // Already UTF-8, whatever the console shows: it is meant for a file.
+        platform::writeStandard(platform::StandardStream::Output, tally::csvText(tally));
+        platform::flushStandard(platform::StandardStream::Output);
+    } else {
+        console.write(tally::reportText(tally, shownName, options.withCounts));
+        console.flush();
+    }
+    return kSuccess;
+}

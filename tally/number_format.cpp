@@ -1,0 +1,48 @@
+#include "tally/number_format.h"
+
+#include <array>
+#include <charconv>
+
+#include "packs/draw_odds.h"
+#include "text/number_text.h"
+
+namespace karunemo::tally {
+
+void appendNumber(std::string& out, std::uint64_t number) {
+    std::array<char, 24> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+void appendFilled(std::string& out, std::string_view format, std::uint64_t number) {
+    const std::size_t placeholder = format.find(text::kNumberPlaceholder);
+    out.append(format.substr(0, placeholder));
+    appendNumber(out, number);
+    out.append(format.substr(placeholder + text::kNumberPlaceholder.size()));
+}
+
+void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals) {
+    // draws * chances / kDrawValueCount in whole numbers: exact for any record below 2^49 lines.
+    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
+    constexpr auto kValues = static_cast<std::uint64_t>(packs::kDrawValueCount);
+    std::uint64_t whole = scaled / kValues;
+    std::uint64_t unit = 1;
+    for (int digit = 0; digit < decimals; ++digit) {
+        unit *= 10;
+    }
+    std::uint64_t fraction = ((scaled % kValues) * unit + kValues / 2) / kValues;
+    if (fraction == unit) {
+        ++whole;
+        fraction = 0;
+    }
+    appendNumber(out, whole);
+    if (decimals > 0) {
+        out += '.';
+        std::string digits;
+        appendNumber(digits, fraction);
+        out.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+        out += digits;
+    }
+}
+
+}  // namespace karunemo::tally

@@ -1,0 +1,69 @@
+#include "tally/tally_csv.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "tally/number_format.h"
+#include "tally/tally_texts.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::tally {
+namespace {
+
+constexpr int kExpectedDecimals = 4;
+
+void appendUtf8Literal(std::string& out, std::u8string_view text) {
+    out.append(text.begin(), text.end());
+}
+
+// Quoted only when the field needs it, with inner quotes doubled.
+void appendField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char character : field) {
+        if (character == '"') {
+            out += '"';
+        }
+        out += character;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string csvText(const RecordTally& tally) {
+    const RecordVocabulary& vocabulary = tally.vocabulary();
+    std::string out;
+    appendUtf8Literal(out, kCsvByteOrderMark);
+    appendUtf8Literal(out, kCsvHeader);
+    std::string name;
+    for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
+        const Card& spec = vocabulary.cards()[card];
+        appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[spec.pack]->menuNumber));
+        out += ',';
+        appendNumber(out, spec.slot + 1);
+        out += ',';
+        for (std::size_t index = 0; index < spec.entries.size(); ++index) {
+            if (index != 0) {
+                out += ' ';
+            }
+            appendNumber(out, static_cast<std::uint64_t>(spec.entries[index]));
+        }
+        out += ',';
+        name.clear();
+        text::appendUtf8FromCp932(spec.name, name);
+        appendField(out, name);
+        out += ',';
+        appendNumber(out, tally.copiesOfCard(card));
+        out += ',';
+        appendExpected(out, tally.drawsOfSlot(spec.pack, spec.slot), spec.chances,
+                       kExpectedDecimals);
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace karunemo::tally

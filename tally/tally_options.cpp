@@ -1,0 +1,55 @@
+#include "tally/tally_options.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "tally/tally_texts.h"
+#include "text/utf8_to_cp932.h"
+
+namespace karunemo::tally {
+namespace {
+
+bool isHelp(std::u8string_view argument) {
+    return argument == u8"-h" || argument == u8"--help";
+}
+
+std::string mistake(std::string_view what, std::u8string_view argument) {
+    std::string message(what);
+    text::appendCp932FromUtf8(argument, message);
+    return message;
+}
+
+}  // namespace
+
+ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
+    ParsedOptions parsed;
+    TallyOptions& options = parsed.options;
+    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), u8"--");
+    options.showHelp = std::any_of(arguments.begin(), optionsEnd, isHelp);
+    if (options.showHelp) {
+        return parsed;
+    }
+    bool haveRecordName = false;
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        const bool isOption = argument < optionsEnd && argument->starts_with(u8"-");
+        if (argument == optionsEnd) {
+            continue;
+        } else if (isOption && *argument == u8"--counts") {
+            options.withCounts = true;
+        } else if (isOption && *argument == u8"--csv") {
+            options.asCsv = true;
+        } else if (isOption) {
+            parsed.usageError = mistake(kUnknownOption, *argument);
+            return parsed;
+        } else if (haveRecordName) {
+            parsed.usageError = mistake(kTooManyFiles, *argument);
+            return parsed;
+        } else {
+            options.recordName = *argument;
+            haveRecordName = true;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace karunemo::tally

@@ -1,0 +1,27 @@
+// karunemo-tally's command line: [--counts] [--csv] [-h | --help] [--] [record file].
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace karunemo::tally {
+
+struct TallyOptions {
+    bool showHelp = false;
+    bool withCounts = false;
+    bool asCsv = false;
+    // Empty for the record in the working directory.
+    std::u8string recordName;
+};
+
+struct ParsedOptions {
+    TallyOptions options;
+    // Empty when the command line is good; otherwise what is wrong with it, in code page 932.
+    std::string usageError;
+};
+
+// Help wins over everything else on the line, even over a mistake; "--" ends the options, so
+// that a record whose name starts with "-" can be named.
+ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments);
+
+}  // namespace karunemo::tally

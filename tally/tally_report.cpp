@@ -1,0 +1,213 @@
+#include "tally/tally_report.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "menu/menu_texts.h"
+#include "packs/pack_catalogue.h"
+#include "tally/number_format.h"
+#include "tally/tally_texts.h"
+
+namespace karunemo::tally {
+namespace {
+
+// An unknown line is shown no wider than this, so that a stray long line does not fill the screen.
+constexpr std::size_t kShownLineBytes = 80;
+constexpr std::string_view kShownLineCut = cp932<u8"……">;
+
+bool isLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// A line from the file as it is, but with control characters made harmless to the console.
+void appendShownLine(std::string& out, std::string_view line, bool cut) {
+    std::size_t position = 0;
+    while (position < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[position]);
+        const std::size_t length = isLeadByte(byte) && position + 1 < line.size() ? 2 : 1;
+        if (position + length > kShownLineBytes) {
+            break;
+        }
+        if (length == 1 && (byte < 0x20 || byte == 0x7F)) {
+            out += '?';
+        } else {
+            out.append(line.substr(position, length));
+        }
+        position += length;
+    }
+    if (cut || position < line.size()) {
+        out += kShownLineCut;
+    }
+    out += '\n';
+}
+
+void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
+    if (cell.size() < width) {
+        out.append(width - cell.size(), ' ');
+    }
+    out += cell;
+}
+
+void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view recordName) {
+    out.append(kHeading).append(recordName).append("\n");
+    appendFilled(out, kRunsStarted, tally.runsStarted());
+    appendFilled(out, kRunsEnded, tally.runsEnded());
+    appendFilled(out, kResultLines, tally.resultLines());
+    if (tally.unknownLineCount() == 0) {
+        return;
+    }
+    appendFilled(out, kUnknownLines, tally.unknownLineCount());
+    for (const UnknownLine& line : tally.unknownLines()) {
+        appendFilled(out, kUnknownLineNumber, line.number);
+        appendShownLine(out, line.text, line.cut);
+    }
+    if (tally.unknownLineCount() > tally.unknownLines().size()) {
+        appendFilled(out, kMoreUnknownLines,
+                     tally.unknownLineCount() - tally.unknownLines().size());
+    }
+}
+
+void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
+    appendFilled(out, kOwned, owned);
+    appendFilled(out, kKindsInAll, kinds);
+    const std::size_t filled = owned * kBarCells / kinds;
+    for (std::size_t cell = 0; cell < kBarCells; ++cell) {
+        out += cell < filled ? kBarFilled : kBarEmpty;
+    }
+    // Rounded down, so that 100% means nothing is missing.
+    appendFilled(out, kPercent, owned * 100 / kinds);
+}
+
+// A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
+void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& spec,
+                          std::span<const Card> cards) {
+    const std::string_view labelFormat = spec.labelFormat;
+    std::string numbers;
+    for (std::size_t first = 0; first < cards.size();) {
+        if (tally.copiesOfName(cards[first].nameId) != 0) {
+            ++first;
+            continue;
+        }
+        std::size_t last = first;
+        while (last + 1 < cards.size() && tally.copiesOfName(cards[last + 1].nameId) == 0) {
+            ++last;
+        }
+        if (!numbers.empty()) {
+            numbers += kNumberRangeSeparator;
+        }
+        appendNumber(numbers, static_cast<std::uint64_t>(cards[first].entries.front()));
+        if (last != first) {
+            numbers += kNumberRangeDash;
+            appendNumber(numbers, static_cast<std::uint64_t>(cards[last].entries.front()));
+        }
+        first = last + 1;
+    }
+    if (!numbers.empty()) {
+        out.append(kIndent, ' ');
+        out.append(labelFormat.substr(0, labelFormat.find(text::kNumberPlaceholder)));
+        out.append(numbers).append("\n");
+    }
+}
+
+void appendMissing(std::string& out, const RecordTally& tally, std::size_t pack,
+                   std::size_t missing) {
+    const RecordVocabulary& vocabulary = tally.vocabulary();
+    appendFilled(out, kMissing, missing);
+    const packs::PackSpec& spec = *vocabulary.packs()[pack];
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
+        if (spec.slots[slot].kind == packs::SlotKind::Numbered) {
+            appendMissingNumbers(out, tally, spec.slots[slot], cards);
+            continue;
+        }
+        for (std::size_t kind : vocabulary.kindsOfPack(pack)) {
+            const Card& card = vocabulary.cards()[kind];
+            if (card.slot == slot && tally.copiesOfName(card.nameId) == 0) {
+                out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
+                out.append(card.name).append("\n");
+            }
+        }
+    }
+}
+
+void appendEntries(std::string& out, const Card& card) {
+    for (std::size_t index = 0; index < card.entries.size(); ++index) {
+        if (index != 0) {
+            out += ',';
+        }
+        appendNumber(out, static_cast<std::uint64_t>(card.entries[index]));
+    }
+}
+
+void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) {
+    const RecordVocabulary& vocabulary = tally.vocabulary();
+    out += kCountsHeading;
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
+        out.append(kIndent, ' ').append(kSlotNames[slot]);
+        appendFilled(out, kSlotDraws, draws);
+        out.append(kIndent, ' ');
+        appendPadded(out, kEntryColumn, kEntryWidth);
+        appendPadded(out, kCountColumn, kCountWidth);
+        appendPadded(out, kExpectedColumn, kExpectedWidth);
+        out.append("  ").append(kNameColumn).append("\n");
+
+        const std::size_t first = vocabulary.firstCardOfSlot(pack, slot);
+        const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
+        std::string cell;
+        for (std::size_t index = 0; index < cards.size(); ++index) {
+            const Card& card = cards[index];
+            out.append(kIndent, ' ');
+            cell.clear();
+            appendEntries(cell, card);
+            appendPadded(out, cell, kEntryWidth);
+            cell.clear();
+            appendNumber(cell, tally.copiesOfCard(first + index));
+            appendPadded(out, cell, kCountWidth);
+            cell.clear();
+            appendExpected(cell, draws, card.chances, 1);
+            appendPadded(out, cell, kExpectedWidth);
+            out.append("  ").append(card.name).append("\n");
+        }
+    }
+}
+
+// The menu lists the packs first, each at its menu number.
+static_assert(std::ranges::all_of(packs::PackCatalogue::kPacks, [](const packs::PackSpec* pack) {
+    return pack->menuNumber >= 1 &&
+           static_cast<std::size_t>(pack->menuNumber) < menu::kMenuEntries.size();
+}));
+
+}  // namespace
+
+std::string_view packTitle(const packs::PackSpec& pack) {
+    const std::string_view entry =
+        menu::kMenuEntries[static_cast<std::size_t>(pack.menuNumber - 1)];
+    return entry.substr(0, entry.find('\n'));
+}
+
+std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts) {
+    const RecordVocabulary& vocabulary = tally.vocabulary();
+    std::string out;
+    appendRecordFigures(out, tally, recordName);
+    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
+        const std::span<const std::size_t> kinds = vocabulary.kindsOfPack(pack);
+        std::size_t owned = 0;
+        for (std::size_t kind : kinds) {
+            owned += tally.copiesOfName(vocabulary.cards()[kind].nameId) != 0 ? 1 : 0;
+        }
+        out.append("\n").append(packTitle(*vocabulary.packs()[pack])).append("\n");
+        appendCompletion(out, owned, kinds.size());
+        if (owned == kinds.size()) {
+            out += kComplete;
+        } else {
+            appendMissing(out, tally, pack, kinds.size() - owned);
+        }
+        if (withCounts) {
+            appendCounts(out, tally, pack);
+        }
+    }
+    return out;
+}
+
+}  // namespace karunemo::tally

@@ -1,0 +1,19 @@
+// The report karunemo-tally shows: the runs and lines of the record, then for each pack of the
+// menu the kinds owned, a bar of completion and the cards still missing, and on request the copies
+// of every card beside the count its chance predicts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tally/record_tally.h"
+
+namespace karunemo::tally {
+
+// The report in code page 932. `recordName` is the record's name in code page 932.
+std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts);
+
+// The first line of the pack's menu entry: its menu number and title, as the menu shows them.
+std::string_view packTitle(const packs::PackSpec& pack);
+
+}  // namespace karunemo::tally

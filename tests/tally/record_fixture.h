@@ -1,0 +1,64 @@
+// A small record with known counts, written as the lines of the file, and a way to tally bytes.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tally/line_splitter.h"
+#include "tally/record_tally.h"
+#include "text/cp932_literal.h"
+
+namespace karunemo::testing {
+
+using text::cp932;
+
+inline std::string recordOf(const std::vector<std::string_view>& lines,
+                            std::string_view lineEnd = "\r\n") {
+    std::string record;
+    for (std::string_view line : lines) {
+        record.append(line).append(lineEnd);
+    }
+    return record;
+}
+
+inline const std::string_view kStart = cp932<u8"開封開始">;
+inline const std::string_view kEnd = cp932<u8"開封ここまで">;
+
+// Two runs: pack 2 twice and pack 3 once, ended; then pack 4 twice and the test pack once, with no
+// end marker (the window was closed). クリッター comes once from pack 3 and once from pack 4, and
+// 精神操作 (entries 3 and 7 of pack 4's slot 5) twice.
+// clang-format off
+inline const std::vector<std::string_view> kFixtureLines = {
+    "", kStart,
+    cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
+        cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">,
+    cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－エリア">, cp932<u8"荒ぶるアウス">,
+        cp932<u8"地霊術－「鉄」">, cp932<u8"ギゴバイト">,
+    cp932<u8"Ｎｏ.３９ 希望皇ホープ">, cp932<u8"ガンバラナイト">, cp932<u8"クリッター">,
+        cp932<u8"死者蘇生">, cp932<u8"波動共鳴">,
+    "", kEnd,
+    "", kStart,
+    cp932<u8"氷結界の龍 トリシューラ">, cp932<u8"グローアップ・バルブ">,
+        cp932<u8"サイバー・ドラゴン">, cp932<u8"クリッター">, cp932<u8"精神操作">,
+    cp932<u8"氷結界の龍 トリシューラ">, cp932<u8"グローアップ・バルブ">,
+        cp932<u8"サイバー・ドラゴン">, cp932<u8"ボルト・ヘッジホッグ">, cp932<u8"精神操作">,
+    cp932<u8"スロット１ = 7">, cp932<u8"スロット２ = 11">, cp932<u8"スロット３ = 3">,
+        cp932<u8"スロット４ = 11">, cp932<u8"スロット５ = 57">,
+};
+// clang-format on
+
+// `record` fed to a tally in pieces of `pieceSize` bytes, as the file reader would.
+inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096) {
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue());
+    tally::LineSplitter splitter;
+    const auto addLine = [&tally](const tally::Line& line) { tally.addLine(line); };
+    for (std::size_t start = 0; start < record.size(); start += pieceSize) {
+        splitter.feed(record.substr(start, pieceSize), addLine);
+    }
+    splitter.finish(addLine);
+    return tally;
+}
+
+}  // namespace karunemo::testing

@@ -1,0 +1,143 @@
+// Whole runs of the built karunemo-tally: which file it reads, what it writes where, and its exit
+// statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "record_fixture.h"
+#include "results_log/results_log.h"
+#include "support/program_run.h"
+#include "support/temporary_directory.h"
+#include "tally/tally_csv.h"
+#include "tally/tally_report.h"
+#include "tally/tally_texts.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::tally {
+namespace {
+
+using testing::cp932;
+using testing::kFixtureLines;
+using testing::ProgramOptions;
+using testing::ProgramRun;
+using testing::recordOf;
+using testing::tallyOf;
+using testing::TemporaryDirectory;
+
+const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
+
+ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
+    ProgramOptions options;
+    options.program = KARUNEMO_TALLY_PROGRAM;
+    options.arguments = std::move(arguments);
+    options.workingDirectory = directory.path();
+    return testing::runProgram(options);
+}
+
+TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
+    TemporaryDirectory directory;
+    const std::string record = recordOf(kFixtureLines);
+    testing::writeFile(directory.path() / kRecordName, record);
+    const std::string expected =
+        reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+
+    const ProgramRun byDefault = runTally(directory, {});
+    EXPECT_EQ(byDefault.exitStatus, 0);
+    EXPECT_EQ(byDefault.standardOutput, expected);
+    EXPECT_EQ(byDefault.standardError, "");
+
+    // A name that starts with "-" after "--", in a directory with a Japanese name.
+    std::filesystem::create_directory(directory.path() / u8"記録");
+    testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
+    const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
+    EXPECT_EQ(named.exitStatus, 0);
+    EXPECT_EQ(named.standardOutput, reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true));
+}
+
+TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / "empty.txt", "");
+    const ProgramRun empty = runTally(directory, {"empty.txt"});
+    EXPECT_EQ(empty.exitStatus, 0);
+    EXPECT_EQ(empty.standardOutput, reportText(tallyOf(""), "empty.txt", false));
+
+    std::string unfinished = recordOf(kFixtureLines);
+    unfinished.resize(unfinished.size() - 2);
+    testing::writeFile(directory.path() / "unfinished.txt", unfinished);
+    const ProgramRun run = runTally(directory, {"unfinished.txt"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.standardOutput.find(cp932<u8"結果の行：30行\n">), std::string::npos);
+    EXPECT_EQ(run.standardOutput.find(cp932<u8"不明な行">), std::string::npos);
+}
+
+TEST(TallyProgram, CsvGoesToStandardOutputAsItIs) {
+    TemporaryDirectory directory;
+    const std::string record = recordOf(kFixtureLines, "\n");
+    testing::writeFile(directory.path() / kRecordName, record);
+    const ProgramRun run = runTally(directory, {"--csv"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, csvText(tallyOf(record)));
+}
+
+TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
+    ProgramOptions options;
+    options.program = KARUNEMO_TALLY_PROGRAM;
+    options.workingDirectory = directory.path();
+    const ProgramRun run = testing::runProgramOnTerminal(options);
+    EXPECT_EQ(run.exitStatus, 0);
+    std::string expected;
+    text::appendUtf8FromCp932(
+        reportText(tallyOf(recordOf(kFixtureLines)), cp932<u8"シールド開封結果.txt">, false),
+        expected);
+    EXPECT_EQ(run.standardOutput, expected);
+}
+
+TEST(TallyProgram, HelpExplainsTheProgram) {
+    TemporaryDirectory directory;
+    for (const char* help : {"-h", "--help"}) {
+        const ProgramRun run = runTally(directory, {"--bogus", help});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput, kHelp);
+    }
+}
+
+TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "folder");
+    testing::writeFile(directory.path() / "a.txt", "");
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        std::string message;
+    };
+    const std::string name = "karunemo-tally: ";
+    const std::vector<Case> cases = {
+        {{},
+         1,
+         name + std::string(
+                    cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">)},
+        {{"folder"}, 1, name + std::string(cp932<u8"folder を読めません：Is a directory\n">)},
+        {{"--bogus"},
+         2,
+         name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + std::string(kUsage)},
+        {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + std::string(kUsage)},
+        {{"a.txt", "記録.txt"},
+         2,
+         name + std::string(cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">) +
+             std::string(kUsage)},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());
+        const ProgramRun run = runTally(directory, testCase.arguments);
+        EXPECT_EQ(run.exitStatus, testCase.exitStatus);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, testCase.message);
+    }
+}
+
+}  // namespace
+}  // namespace karunemo::tally
