@@ -9,6 +9,9 @@ namespace karunemo::packs {
 
 void emitResultLine(std::string_view text, text::Console& console, results_log::ResultsLog& log) {
     console.write(text);
+    // Through to the output before it is recorded: should the output fail there, the program ends
+    // with the line not in the record.
+    console.flush();
     log.appendText(text);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,6 +43,20 @@ std::string describeError(int error) {
     return std::strerror(error);
 }
 
+// Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
+// and a result line is recorded only once it has been shown: the process ends here. A closed pipe
+// ends it by SIGPIPE, as it ends any filter, even when the parent left that signal ignored.
+void endIfOutputIsLost(StandardStream stream) {
+    if (stream != StandardStream::Output || !std::ferror(stdout)) {
+        return;
+    }
+    if (errno == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    _exit(1);
+}
+
 }  // namespace
 
 bool terminalWantsUtf8(StandardStream stream) {
@@ -50,10 +65,12 @@ bool terminalWantsUtf8(StandardStream stream) {
 
 void writeStandard(StandardStream stream, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), fileOf(stream));
+    endIfOutputIsLost(stream);
 }
 
 void flushStandard(StandardStream stream) {
     std::fflush(fileOf(stream));
+    endIfOutputIsLost(stream);
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {

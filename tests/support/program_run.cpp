@@ -17,7 +17,9 @@ namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
-[[noreturn]] void execute(const ProgramOptions& options) {
+}  // namespace
+
+[[noreturn]] void executeProgram(const ProgramOptions& options) {
     if (chdir(options.workingDirectory.c_str()) != 0) {
         _exit(126);
     }
@@ -35,6 +37,8 @@ constexpr auto kTimeLimit = std::chrono::seconds(60);
     execve(options.program.c_str(), arguments.data(), environment.data());
     _exit(127);
 }
+
+namespace {
 
 // Feeds `input` to `inputFd` (closing it when done, unless it is also `outputFd`) and reads
 // `outputFd` and `errorFd` until both end, then waits for the child.
@@ -137,7 +141,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
         dup2(inputPipe[0], STDIN_FILENO);
         dup2(outputPipe[1], STDOUT_FILENO);
         dup2(errorPipe[1], STDERR_FILENO);
-        execute(options);
+        executeProgram(options);
     }
     close(inputPipe[0]);
     close(outputPipe[1]);
@@ -162,7 +166,7 @@ ProgramRun runProgramOnTerminal(const ProgramOptions& options) {
     const pid_t child = forkpty(&terminal, nullptr, &settings, nullptr);
     if (child == 0) {
         dup2(errorPipe[1], STDERR_FILENO);
-        execute(options);
+        executeProgram(options);
     }
     close(errorPipe[1]);
     return collect(child, terminal, terminal, errorPipe[0], options.input);

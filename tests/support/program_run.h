@@ -25,6 +25,10 @@ struct ProgramOptions {
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
 };
 
+// In a child process just forked: changes to the working directory and replaces the process with
+// the program. Never returns.
+[[noreturn]] void executeProgram(const ProgramOptions& options);
+
 // Standard input, output and error are pipes. Input is written as the program reads it, then
 // closed. Fails the calling test when the program does not end within a minute.
 ProgramRun runProgram(const ProgramOptions& options);

@@ -1,0 +1,214 @@
+// Fuzzes the whole menu loop, fed from the fuzzer's bytes, with a console, log, clock and input
+// that record what happens in one list of events. Every input must end the run; the log may get
+// only whole texts of the program (the start marker first, each pack's five result lines, the end
+// marker at most once, last, and only after a pack); a result line is recorded right after it has
+// been shown and flushed, and none is shown without being recorded; the counter shows the packs
+// opened; nothing is left unshown when the program waits or reads.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/piecewise_input.h"
+#include "menu/choice_reader.h"
+#include "menu/menu_loop.h"
+#include "menu/menu_texts.h"
+#include "packs/clock.h"
+#include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
+#include "packs/pack_opener.h"
+#include "results_log/results_log.h"
+#include "text/console.h"
+#include "text/number_text.h"
+
+namespace karunemo::fuzz {
+namespace {
+
+struct Event {
+    enum class Kind { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
+    Kind kind;
+    std::string text;
+    std::int64_t seconds = 0;
+};
+using Kind = Event::Kind;
+using Events = std::vector<Event>;
+
+class RecordingConsole final : public text::Console {
+  public:
+    explicit RecordingConsole(Events& events) : events_(events) {}
+    void write(std::string_view text) override {
+        events_.push_back({Kind::Shown, std::string(text)});
+    }
+    void flush() override { events_.push_back({Kind::Flushed, {}}); }
+
+  private:
+    Events& events_;
+};
+
+class RecordingLog final : public results_log::ResultsLog {
+  public:
+    explicit RecordingLog(Events& events) : events_(events) {}
+    void appendText(std::string_view text) override {
+        events_.push_back({Kind::Recorded, std::string(text)});
+    }
+
+  private:
+    Events& events_;
+};
+
+class RecordingClock final : public packs::Clock {
+  public:
+    explicit RecordingClock(Events& events) : events_(events) {}
+    std::int64_t secondsSinceEpoch() override {
+        seconds_ += 977;
+        events_.push_back({Kind::ClockRead, {}, seconds_});
+        return seconds_;
+    }
+    void waitOneSecond() override { events_.push_back({Kind::Waited, {}}); }
+
+  private:
+    Events& events_;
+    std::int64_t seconds_ = 1'700'000'000;
+};
+
+class RecordingInput final : public menu::InputSource {
+  public:
+    RecordingInput(std::string_view bytes, Events& events)
+        : input_(bytes, 16, 7), events_(events) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        events_.push_back({Kind::InputRead, {}});
+        return input_.read(buffer, capacity);
+    }
+
+  private:
+    PiecewiseInput input_;
+    Events& events_;
+};
+
+const packs::PackSpec* packAnnouncedBy(std::string_view text) {
+    for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
+        if (pack->announceLine == text) {
+            return pack;
+        }
+    }
+    return nullptr;
+}
+
+std::string resultLine(const packs::SlotSpec& slot, int entry) {
+    if (slot.kind == packs::SlotKind::Named) {
+        return std::string(slot.names[static_cast<std::size_t>(entry - 1)]) + "\n";
+    }
+    return std::string(text::NumberText(slot.labelFormat, entry).view());
+}
+
+bool isResultLineOfAnyPack(std::string_view text) {
+    static const std::set<std::string, std::less<>> kResultLines = [] {
+        std::set<std::string, std::less<>> lines;
+        for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
+            for (const packs::SlotSpec& slot : pack->slots) {
+                for (int entry = 1; entry <= slot.size(); ++entry) {
+                    lines.insert(resultLine(slot, entry));
+                }
+            }
+        }
+        return lines;
+    }();
+    return kResultLines.contains(text);
+}
+
+const std::string_view kCounterStart =
+    menu::kCounterFormat.substr(0, menu::kCounterFormat.find(text::kNumberPlaceholder));
+
+// Walks the events of one run and checks each rule on the way. Returns the packs opened.
+std::int32_t checkRun(const Events& events) {
+    std::size_t at = 0;
+    auto expect = [&](Kind kind) -> const Event& {
+        KARUNEMO_FUZZ_CHECK(at < events.size() && events[at].kind == kind);
+        return events[at++];
+    };
+
+    KARUNEMO_FUZZ_CHECK(expect(Kind::Recorded).text == results_log::kStartMarker);
+    std::int32_t packsOpened = 0;
+    bool flushedSinceShown = true;
+    bool ended = false;
+    while (at < events.size()) {
+        const Event& event = events[at];
+        // After the end marker only the last flush.
+        KARUNEMO_FUZZ_CHECK(!ended || event.kind == Kind::Flushed);
+        switch (event.kind) {
+            case Kind::Shown: {
+                ++at;
+                flushedSinceShown = false;
+                KARUNEMO_FUZZ_CHECK(!isResultLineOfAnyPack(event.text));
+                if (event.text.starts_with(kCounterStart)) {
+                    KARUNEMO_FUZZ_CHECK(event.text ==
+                                        text::NumberText(menu::kCounterFormat, packsOpened).view());
+                }
+                const packs::PackSpec* pack = packAnnouncedBy(event.text);
+                if (pack == nullptr) {
+                    break;
+                }
+                // A pack: the opening text, flushed before the wait; the clock read after it;
+                // then each slot's line shown, flushed and recorded, drawn from that reading.
+                KARUNEMO_FUZZ_CHECK(expect(Kind::Shown).text == packs::kOpeningText);
+                expect(Kind::Flushed);
+                expect(Kind::Waited);
+                packs::DrawGenerator generator;
+                generator.reseed(static_cast<std::uint32_t>(expect(Kind::ClockRead).seconds));
+                for (const packs::SlotSpec& slot : pack->slots) {
+                    const std::string line = resultLine(slot, generator.drawIndex(slot.size()));
+                    KARUNEMO_FUZZ_CHECK(expect(Kind::Shown).text == line);
+                    expect(Kind::Flushed);
+                    KARUNEMO_FUZZ_CHECK(expect(Kind::Recorded).text == line);
+                }
+                ++packsOpened;
+                flushedSinceShown = true;
+                break;
+            }
+            case Kind::Flushed:
+                ++at;
+                flushedSinceShown = true;
+                break;
+            case Kind::InputRead:
+                ++at;
+                KARUNEMO_FUZZ_CHECK(flushedSinceShown);
+                break;
+            case Kind::Recorded:
+                ++at;
+                KARUNEMO_FUZZ_CHECK(event.text == results_log::kEndMarker && packsOpened > 0);
+                ended = true;
+                break;
+            case Kind::Waited:
+            case Kind::ClockRead:
+                KARUNEMO_FUZZ_CHECK(!"a wait or a clock reading outside a pack");
+        }
+    }
+    // Every way out ends with everything shown, and with the end marker once a pack was opened.
+    KARUNEMO_FUZZ_CHECK(flushedSinceShown);
+    KARUNEMO_FUZZ_CHECK(ended == (packsOpened > 0));
+    return packsOpened;
+}
+
+}  // namespace
+}  // namespace karunemo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace karunemo;
+    fuzz::Events events;
+    fuzz::RecordingConsole console(events);
+    fuzz::RecordingLog log(events);
+    fuzz::RecordingClock clock(events);
+    fuzz::RecordingInput input(std::string_view(reinterpret_cast<const char*>(data), size), events);
+    packs::PackOpener opener(console, log, clock);
+    menu::ChoiceReader choices(input);
+
+    const menu::RunState state = menu::runMenu(choices, console, log, opener);
+    const std::int32_t packsOpened = fuzz::checkRun(events);
+    KARUNEMO_FUZZ_CHECK(state.openedPackCount == packsOpened);
+    KARUNEMO_FUZZ_CHECK(static_cast<std::size_t>(packsOpened) <= size);
+    return 0;
+}
