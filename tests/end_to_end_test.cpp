@@ -12,6 +12,7 @@
 #include "packs/pack_catalogue.h"
 #include "packs/pack_opener.h"
 #include "results_log/results_log.h"
+#include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/temporary_directory.h"
 #include "text/number_text.h"
@@ -168,24 +169,10 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
-        const std::u8string expected =
-            u8"\n説明：\nカルネモ\n"
-            u8"\n現在0パック開封済みです。パックを選んでください。\n"
-            u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
-            u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
-            u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
-            u8"４：-おい、シンクロしろよ-\n全４５種\n"
-            u8"５：-生贄帝アドバンス-\n準備中\n"
-            u8"０：おわり\n"
-            u8"-生贄帝アドバンス-\nはまだ準備中です\n"
-            u8"\n現在0パック開封済みです。パックを選んでください。\n"
-            u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
-            u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
-            u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
-            u8"４：-おい、シンクロしろよ-\n全４５種\n"
-            u8"５：-生贄帝アドバンス-\n準備中\n"
-            u8"０：おわり\n";
-        EXPECT_EQ(run.standardOutput, std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(
+            run.standardOutput,
+            testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
+                             u8"-生贄帝アドバンス-\nはまだ準備中です\n" + testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");

@@ -7,6 +7,7 @@
 #include "menu/menu_texts.h"
 #include "packs/pack_catalogue.h"
 #include "support/fakes.h"
+#include "support/menu_screen.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::menu {
@@ -51,19 +52,10 @@ TEST_F(MenuLoopTest, ChoosingZeroFirstLogsOnlyTheStartMarker) {
 
 TEST_F(MenuLoopTest, TheMenuTextsAreExactlyWhatThePlayerSees) {
     run("0\n");
-    const std::u8string expected =
-        u8"\n説明：\nカルネモ\n"
-        u8"\n現在0パック開封済みです。パックを選んでください。\n"
-        u8"１：テスト用パック　test1（使用できません）\n全８０種\n"
-        u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n"
-        u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n"
-        u8"４：-おい、シンクロしろよ-\n全４５種\n"
-        u8"５：-生贄帝アドバンス-\n準備中\n"
-        u8"０：おわり\n";
     // Read back through the conversion a UTF-8 terminal gets, against the texts as written.
     std::string utf8;
     text::appendUtf8FromCp932(console_.shown, utf8);
-    EXPECT_EQ(utf8, std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(utf8, testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8));
 }
 
 TEST_F(MenuLoopTest, CountsEveryPackOpenedTheTestPackIncluded) {
