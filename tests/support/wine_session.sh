@@ -8,6 +8,8 @@ log="$WINEPREFIX.log"
 case "${1-}" in
 start)
     mkdir -p "$WINEPREFIX"
+    # A server left over from an interrupted run would keep the processes it started then.
+    { wineserver -k && wineserver -w; } </dev/null >/dev/null 2>&1 || true
     # The server stays a minute after its last program has ended, long enough to bridge one test
     # and the next, and goes away by itself should the stop never come.
     if ! { wineserver -p60 && wineboot -i; } </dev/null >"$log" 2>&1; then
