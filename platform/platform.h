@@ -12,22 +12,40 @@ namespace karunemo::platform {
 
 enum class StandardStream { Output, Error };
 
-// True when `stream` is a terminal whose character set is not Shift_JIS / code page 932 (a UTF-8
-// locale, or the C locale): code page 932 bytes would show there as mojibake, UTF-8 does not.
-bool terminalWantsUtf8(StandardStream stream);
+// How a standard stream must be given the program's texts, which are code page 932, for them to
+// show right.
+enum class StreamForm {
+    // A pipe, a file, or a terminal that reads Shift_JIS: the bytes as they are.
+    Cp932Bytes,
+    // A POSIX terminal whose locale is not Shift_JIS (a UTF-8 locale, or the C locale): code page
+    // 932 bytes would show there as mojibake, UTF-8 does not.
+    Utf8Bytes,
+    // A Windows console: UTF-16 text, which it shows right whatever its code page.
+    Utf16Console,
+};
 
-// Writes `bytes` to `stream` as they are. Output may be held in a buffer until flushStandard.
+StreamForm streamForm(StandardStream stream);
+
+// Writes `bytes` to a stream of a byte form, as a program of the platform writes text: on Windows
+// in text mode, so each line feed goes out as CR LF. Output may be held in a buffer until
+// flushStandard. When standard output can no longer be written (its reader gone, its disk full),
+// this and flushStandard end the process, since nothing more could be shown.
 void writeStandard(StandardStream stream, std::string_view bytes);
+
+// Writes `text` to a stream whose form is Utf16Console, at once.
+void writeConsole(StandardStream stream, std::u16string_view text);
+
 void flushStandard(StandardStream stream);
 
 // Reads up to `capacity` bytes of standard input and returns how many it read, 0 at the end of
 // input or on a read error. It returns as soon as some bytes are there (a terminal gives a line
-// at a time) rather than waiting for the buffer to fill.
+// at a time) rather than waiting for the buffer to fill. A Windows console gives bytes in its
+// input code page.
 std::size_t readStandardInput(char* buffer, std::size_t capacity);
 
 // Appends `bytes` to the file named `utf8Name` in the working directory, creating it when it does
-// not exist and keeping what it holds, in one open, write and close. Returns an empty string on
-// success, otherwise the reason it failed, in ASCII.
+// not exist and keeping what it holds, in one open, write and close. The bytes go to the file as
+// they are. Returns an empty string on success, otherwise the reason it failed, in ASCII.
 std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes);
 
 // Reads the file named `utf8Name` (relative to the working directory, or a full path) from start

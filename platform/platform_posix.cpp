@@ -59,13 +59,20 @@ void endIfOutputIsLost(StandardStream stream) {
 
 }  // namespace
 
-bool terminalWantsUtf8(StandardStream stream) {
-    return isatty(descriptorOf(stream)) == 1 && !localeIsShiftJis();
+StreamForm streamForm(StandardStream stream) {
+    if (isatty(descriptorOf(stream)) == 1 && !localeIsShiftJis()) {
+        return StreamForm::Utf8Bytes;
+    }
+    return StreamForm::Cp932Bytes;
 }
 
 void writeStandard(StandardStream stream, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), fileOf(stream));
     endIfOutputIsLost(stream);
+}
+
+void writeConsole(StandardStream, std::u16string_view) {
+    // No POSIX stream has the UTF-16 console form: a terminal here takes bytes.
 }
 
 void flushStandard(StandardStream stream) {

@@ -2,7 +2,10 @@
 // leaves on standard output and in the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,9 @@
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
 #include "support/program_run.h"
+#include "support/program_under_test.h"
 #include "support/temporary_directory.h"
+#include "text/cp932_literal.h"
 #include "text/number_text.h"
 
 namespace karunemo {
@@ -22,6 +27,7 @@ namespace {
 
 using testing::ProgramOptions;
 using testing::ProgramRun;
+using testing::redirectedForm;
 using testing::TemporaryDirectory;
 
 const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
@@ -72,19 +78,20 @@ std::string withCrLf(std::string_view text) {
     return converted;
 }
 
+std::string bytesOf(const std::u8string& utf8) {
+    return {utf8.begin(), utf8.end()};
+}
+
 ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
-    ProgramOptions options;
-    options.program = KARUNEMO_PROGRAM;
-    options.input = std::move(input);
-    options.workingDirectory = directory.path();
-    return testing::runProgram(options);
+    return testing::runProgram(
+        testing::optionsForProgramUnderTest(directory.path(), std::move(input)));
 }
 
 TEST(EndToEnd, ChoosingZeroAtOnceShowsOneMenuAndRecordsOnlyTheStartMarker) {
     TemporaryDirectory directory;
     const ProgramRun run = runKarunemo(directory, "0\n");
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, banner() + menuScreen(0));
+    EXPECT_EQ(run.standardOutput, redirectedForm(banner() + menuScreen(0)));
     EXPECT_EQ(run.standardError, "");
     // CR LF, 開封開始 (8A 4A 95 95 8A 4A 8E 6E), CR LF
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
@@ -106,8 +113,8 @@ TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
         for (std::int64_t seed = before + 1; seed <= after && !matched; ++seed) {
             const std::string lines = resultLines(*pack, seed);
             const std::string expectedOutput =
-                banner() + menuScreen(0) + std::string(pack->announceLine) +
-                std::string(packs::kOpeningText) + lines + menuScreen(1);
+                redirectedForm(banner() + menuScreen(0) + std::string(pack->announceLine) +
+                               std::string(packs::kOpeningText) + lines + menuScreen(1));
             const std::string expectedRecord =
                 withCrLf(std::string(results_log::kStartMarker) + lines +
                          std::string(results_log::kEndMarker));
@@ -125,10 +132,10 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
     testing::writeFile(directory.path() / kRecordName, old);
     const ProgramRun run = runKarunemo(directory, "5\n7\n0\n");
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, banner() + menuScreen(0) +
-                                      std::string(menu::kInPreparationTitle) +
-                                      std::string(menu::kStillInPreparation) + menuScreen(0) +
-                                      std::string(menu::kChooseCorrectNumber) + menuScreen(0));
+    EXPECT_EQ(run.standardOutput,
+              redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
+                             std::string(menu::kStillInPreparation) + menuScreen(0) +
+                             std::string(menu::kChooseCorrectNumber) + menuScreen(0)));
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
               old + withCrLf(results_log::kStartMarker));
     // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
@@ -141,39 +148,110 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
                                        "\xE9\x96\x8B\xE5\xB0\x81\xE7\xB5\x90\xE6\x9E\x9C.txt"});
 }
 
-TEST(EndToEnd, ARecordThatCannotBeWrittenCostsOneWarningAndTheRunGoesOn) {
+// Choice 5 and then 0, typed as a console may give them: full-width digits from a Japanese input
+// method, in code page 932 (a Windows console) or UTF-8 (a Linux terminal), an ideographic space,
+// and CR LF line ends.
+TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
+    const std::string cp932Input(text::cp932<u8"\u3000５\n０\n">);
+    for (const std::string& input :
+         {cp932Input, bytesOf(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
+        SCOPED_TRACE(::testing::PrintToString(input));
+        TemporaryDirectory directory;
+        const ProgramRun run = runKarunemo(directory, input);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput,
+                  redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
+                                 std::string(menu::kStillInPreparation) + menuScreen(0)));
+    }
+}
+
+// With a directory where the record should be, no append works: the run goes on as ever, and
+// standard error gets one warning for all seven failures, naming the file and the system's reason.
+TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
     TemporaryDirectory directory;
     std::filesystem::create_directory(directory.path() / kRecordName);
     const ProgramRun run = runKarunemo(directory, "1\n0\n");
     EXPECT_EQ(run.exitStatus, 0);
-    // Standard output is as it always is: the banner, the pack and the menus.
-    EXPECT_TRUE(run.standardOutput.starts_with(banner() + menuScreen(0) +
-                                               std::string(packs::kTestPack.announceLine)));
-    EXPECT_TRUE(run.standardOutput.ends_with(menuScreen(1)));
-    // Seven appends fail in a row (start marker, five lines, end marker): one warning line.
-    const std::string warning =
-        std::string(
-            text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">) +
-        "Is a directory" + std::string(text::cp932<u8"）\n">);
-    EXPECT_EQ(run.standardError, warning);
+    EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
+    EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
+
+    const std::string before = redirectedForm(
+        text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">);
+    const std::string after = redirectedForm(text::cp932<u8"）\n">);
+    const std::string& warning = run.standardError;
+    ASSERT_TRUE(warning.size() > before.size() + after.size() && warning.starts_with(before) &&
+                warning.ends_with(after))
+        << warning;
+    // In plain ASCII on both platforms, so a second warning could not hide inside it.
+    const std::string reason =
+        warning.substr(before.size(), warning.size() - before.size() - after.size());
+    EXPECT_TRUE(std::all_of(reason.begin(), reason.end(), [](char byte) {
+        return byte >= 0x20 && byte < 0x7F;
+    })) << reason;
 }
 
+// What the terminal shows after choice 5, as UTF-8.
+const std::u8string kNotReadyOnTerminal = u8"-生贄帝アドバンス-\nはまだ準備中です\n";
+
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "the Windows program's console: OnAWindowsConsoleTheTextsAreShown...";
+    }
     for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
         SCOPED_TRACE(locale);
         TemporaryDirectory directory;
-        ProgramOptions options;
-        options.program = KARUNEMO_PROGRAM;
-        options.input = "5\n0\n";
-        options.workingDirectory = directory.path();
+        ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(
-            run.standardOutput,
-            testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
-                             u8"-生贄帝アドバンス-\nはまだ準備中です\n" + testing::kFirstMenuUtf8));
+        EXPECT_EQ(run.standardOutput, bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
+                                              kNotReadyOnTerminal + testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
+        EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
+                  "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
+    }
+}
+
+// What a Windows console on a terminal leaves of the screen's text once its own control sequences
+// (ESC [ ... letter: cursor shown and hidden, and the like) and its carriage returns are taken out.
+std::string screenText(std::string_view terminalOutput) {
+    std::string text;
+    for (std::size_t position = 0; position < terminalOutput.size(); ++position) {
+        const char byte = terminalOutput[position];
+        if (byte == '\x1B' && position + 1 < terminalOutput.size() &&
+            terminalOutput[position + 1] == '[') {
+            position += 2;
+            while (position < terminalOutput.size() &&
+                   !std::isalpha(static_cast<unsigned char>(terminalOutput[position]))) {
+                ++position;
+            }
+        } else if (byte != '\r') {
+            text += byte;
+        }
+    }
+    return text;
+}
+
+// Under wine a console is drawn on the terminal it was started from, in the terminal's UTF-8.
+// With LC_ALL=C.UTF-8 the console's code page is 437 and the ANSI code page 1252, in which code
+// page 932 bytes would show as mojibake and a narrow file name would be wrong; the texts go to
+// the console as UTF-16 and the record is opened by its wide name, so both stay right.
+TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
+    if (!testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "only the Windows program has a console of its own";
+    }
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=ja_JP.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        TemporaryDirectory directory;
+        // Enter on a terminal sends CR, which the console reads as the end of a line.
+        ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\r0\r");
+        options.environment = {locale};
+        const ProgramRun run = testing::runProgramOnTerminal(options);
+        EXPECT_EQ(run.exitStatus, 0);
+        // The console echoes each line it reads for the program, after the menu that asked for it.
+        EXPECT_EQ(screenText(run.standardOutput),
+                  bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n" +
+                          kNotReadyOnTerminal + testing::kFirstMenuUtf8 + u8"0\n"));
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }

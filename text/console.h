@@ -20,9 +20,9 @@ class Console {
     virtual void flush() = 0;
 };
 
-// Standard output or standard error. A terminal that does not use code page 932 is shown the UTF-8
-// form of each text; anything else (a pipe, a file, a Shift_JIS terminal) gets the bytes as they
-// are.
+// Standard output or standard error, each text in the form the stream asks for: the UTF-8 form on
+// a terminal that does not use code page 932, the UTF-16 form on a Windows console, and the bytes
+// as they are anywhere else (a pipe, a file, a Shift_JIS terminal).
 class StandardConsole final : public Console {
   public:
     explicit StandardConsole(platform::StandardStream stream);
@@ -32,8 +32,9 @@ class StandardConsole final : public Console {
 
   private:
     platform::StandardStream stream_;
-    bool showsUtf8_;
-    std::string converted_;
+    platform::StreamForm form_;
+    std::string utf8_;
+    std::u16string utf16_;
 };
 
 }  // namespace karunemo::text

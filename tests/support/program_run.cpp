@@ -24,6 +24,9 @@ constexpr auto kTimeLimit = std::chrono::seconds(60);
         _exit(126);
     }
     std::vector<char*> arguments;
+    for (const std::string& word : options.launcher) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
     arguments.push_back(const_cast<char*>(options.program.c_str()));
     for (const std::string& argument : options.arguments) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -33,8 +36,13 @@ constexpr auto kTimeLimit = std::chrono::seconds(60);
     for (const std::string& variable : options.environment) {
         environment.push_back(const_cast<char*>(variable.c_str()));
     }
+    if (!options.launcher.empty()) {
+        for (const std::string& variable : options.launcherEnvironment) {
+            environment.push_back(const_cast<char*>(variable.c_str()));
+        }
+    }
     environment.push_back(nullptr);
-    execve(options.program.c_str(), arguments.data(), environment.data());
+    execve(arguments[0], arguments.data(), environment.data());
     _exit(127);
 }
 

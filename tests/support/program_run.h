@@ -23,6 +23,11 @@ struct ProgramOptions {
     std::filesystem::path workingDirectory = ".";
     // Replaces the environment wholly; LANG/LC_* not named here are unset.
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+    // A command that runs `program`, such as wine for a Windows program: it is started in the
+    // program's place, with the program's path before the arguments and `launcherEnvironment`
+    // added to `environment`.
+    std::vector<std::string> launcher;
+    std::vector<std::string> launcherEnvironment;
 };
 
 // In a child process just forked: changes to the working directory and replaces the process with

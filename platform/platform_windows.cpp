@@ -1,0 +1,201 @@
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <io.h>
+#include <windows.h>
+
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace karunemo::platform {
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+std::FILE* fileOf(StandardStream stream) {
+    return stream == StandardStream::Output ? stdout : stderr;
+}
+
+HANDLE handleOf(StandardStream stream) {
+    return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+// The system's own text for `error`, in English so that it is ASCII whatever the user's language;
+// a bare number when that text is not installed.
+std::string describeError(DWORD error) {
+    char* message = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+        reinterpret_cast<char*>(&message), 0, nullptr);
+    std::string description(message != nullptr ? message : "", length);
+    LocalFree(message);
+    // The system's texts end in a full stop and a line end, which the warning around it has not.
+    while (!description.empty() && (description.back() == '.' || description.back() == '\r' ||
+                                    description.back() == '\n' || description.back() == ' ')) {
+        description.pop_back();
+    }
+    const bool ascii = std::all_of(description.begin(), description.end(),
+                                   [](char byte) { return byte >= 0x20 && byte < 0x7F; });
+    if (description.empty() || !ascii) {
+        description = "Windows error " + std::to_string(error);
+    }
+    return description;
+}
+
+std::wstring wideFromUtf8(std::u8string_view utf8) {
+    const char* bytes = reinterpret_cast<const char*>(utf8.data());
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, size, wide.data(), length);
+    return wide;
+}
+
+std::u8string utf8FromWide(std::wstring_view wide) {
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::u8string utf8(static_cast<std::size_t>(length), u8'\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, reinterpret_cast<char*>(utf8.data()), length,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+// Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
+// and a result line is recorded only once it has been shown: the process ends here.
+void endIfOutputIsLost(StandardStream stream) {
+    if (stream == StandardStream::Output && std::ferror(stdout)) {
+        std::_Exit(1);
+    }
+}
+
+}  // namespace
+
+StreamForm streamForm(StandardStream stream) {
+    // Only a console has a console mode; a pipe or a file redirected to the stream has none.
+    DWORD mode = 0;
+    if (GetConsoleMode(handleOf(stream), &mode) != 0) {
+        return StreamForm::Utf16Console;
+    }
+    return StreamForm::Cp932Bytes;
+}
+
+void writeStandard(StandardStream stream, std::string_view bytes) {
+    // Through the C runtime, whose standard streams are in text mode: each LF goes out as CR LF,
+    // as every Windows program writes its redirected output.
+    std::fwrite(bytes.data(), 1, bytes.size(), fileOf(stream));
+    endIfOutputIsLost(stream);
+}
+
+void writeConsole(StandardStream stream, std::u16string_view text) {
+    const HANDLE console = handleOf(stream);
+    while (!text.empty()) {
+        // A console takes a limited amount in one call; older ones refuse large writes outright.
+        constexpr std::size_t kLargestWrite = 8192;
+        const auto count = static_cast<DWORD>(std::min(text.size(), kLargestWrite));
+        DWORD written = 0;
+        if (WriteConsoleW(console, reinterpret_cast<const wchar_t*>(text.data()), count, &written,
+                          nullptr) == 0 ||
+            written == 0) {
+            if (stream == StandardStream::Output) {
+                std::_Exit(1);
+            }
+            return;
+        }
+        text.remove_prefix(written);
+    }
+}
+
+void flushStandard(StandardStream stream) {
+    std::fflush(fileOf(stream));
+    endIfOutputIsLost(stream);
+}
+
+std::size_t readStandardInput(char* buffer, std::size_t capacity) {
+    // The C runtime's text mode reads as scanf would: CR LF becomes LF, and Ctrl+Z (typed at the
+    // start of a console line, or a byte 1A in a pipe) ends the input.
+    const auto request = static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX));
+    const int count = _read(_fileno(stdin), buffer, request);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+    // The wide name is the same whatever the ANSI code page, which a narrow name would depend on.
+    const std::wstring name = wideFromUtf8(utf8Name);
+    // Append access without write access puts each write at the end, even when other processes
+    // append too.
+    const HANDLE file =
+        CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return describeError(GetLastError());
+    }
+    std::string failure;
+    for (std::size_t written = 0; written < bytes.size();) {
+        DWORD count = 0;
+        if (WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written),
+                      &count, nullptr) == 0) {
+            failure = describeError(GetLastError());
+            break;
+        }
+        if (count == 0) {
+            failure = describeError(ERROR_WRITE_FAULT);
+            break;
+        }
+        written += count;
+    }
+    if (CloseHandle(file) == 0 && failure.empty()) {
+        failure = describeError(GetLastError());
+    }
+    return failure;
+}
+
+std::string readFileInPieces(std::u8string_view utf8Name,
+                             const std::function<void(std::string_view)>& consume) {
+    const std::wstring name = wideFromUtf8(utf8Name);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return describeError(GetLastError());
+    }
+    const auto buffer = std::make_unique<char[]>(kReadPieceSize);
+    std::string failure;
+    for (;;) {
+        DWORD count = 0;
+        if (ReadFile(file, buffer.get(), static_cast<DWORD>(kReadPieceSize), &count, nullptr) ==
+            0) {
+            failure = describeError(GetLastError());
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        consume({buffer.get(), count});
+    }
+    CloseHandle(file);
+    return failure;
+}
+
+std::vector<std::u8string> commandLineArguments(int, char**) {
+    // argv holds the arguments in the ANSI code page, which cannot carry every file name; the wide
+    // command line can.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::u8string> arguments;
+    for (int index = 1; wide != nullptr && index < count; ++index) {
+        arguments.push_back(utf8FromWide(wide[index]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace karunemo::platform

@@ -1,0 +1,61 @@
+#include "support/program_under_test.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace karunemo::testing {
+namespace {
+
+const char* windowsProgram() {
+    const char* program = std::getenv("KARUNEMO_WINDOWS_PROGRAM");
+    return program != nullptr && *program != '\0' ? program : nullptr;
+}
+
+bool isLocaleVariable(const char* variable) {
+    return std::strncmp(variable, "LANG=", 5) == 0 || std::strncmp(variable, "LC_", 3) == 0;
+}
+
+}  // namespace
+
+bool testsWindowsProgram() {
+    return windowsProgram() != nullptr;
+}
+
+ProgramOptions optionsForProgramUnderTest(const std::filesystem::path& workingDirectory,
+                                          std::string input) {
+    ProgramOptions options;
+    options.workingDirectory = workingDirectory;
+    options.input = std::move(input);
+    if (!testsWindowsProgram()) {
+        options.program = KARUNEMO_PROGRAM;
+        return options;
+    }
+    options.program = windowsProgram();
+    const char* launcher = std::getenv("KARUNEMO_WINDOWS_LAUNCHER");
+    options.launcher = {launcher != nullptr ? launcher : "/usr/bin/wine"};
+    options.environment = {"LC_ALL=ja_JP.UTF-8"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!isLocaleVariable(*variable)) {
+            options.launcherEnvironment.emplace_back(*variable);
+        }
+    }
+    return options;
+}
+
+std::string redirectedForm(std::string_view text) {
+    if (!testsWindowsProgram()) {
+        return std::string(text);
+    }
+    std::string converted;
+    for (const char byte : text) {
+        if (byte == '\n') {
+            converted += '\r';
+        }
+        converted += byte;
+    }
+    return converted;
+}
+
+}  // namespace karunemo::testing

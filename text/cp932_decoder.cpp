@@ -1,0 +1,46 @@
+#include "text/cp932_decoder.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "text/cp932_table.h"
+
+namespace karunemo::text {
+namespace {
+
+bool isLeadByte(unsigned byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+const Cp932Mapping* findCode(std::uint16_t code) {
+    const auto found = std::lower_bound(
+        kCp932ToUnicode.begin(), kCp932ToUnicode.end(), code,
+        [](const Cp932Mapping& entry, std::uint16_t key) { return entry.code < key; });
+    if (found == kCp932ToUnicode.end() || found->code != code) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+}  // namespace
+
+char32_t decodeCp932At(std::string_view cp932, std::size_t& position) {
+    const unsigned byte = static_cast<unsigned char>(cp932[position]);
+    if (byte < 0x80) {
+        ++position;
+        return byte;
+    }
+    if (isLeadByte(byte) && position + 1 < cp932.size()) {
+        const auto code =
+            static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(cp932[position + 1]));
+        if (const Cp932Mapping* mapping = findCode(code)) {
+            position += 2;
+            return mapping->codePoint;
+        }
+    }
+    ++position;
+    const Cp932Mapping* mapping = findCode(static_cast<std::uint16_t>(byte));
+    return mapping != nullptr ? mapping->codePoint : kReplacementCharacter;
+}
+
+}  // namespace karunemo::text

@@ -1,0 +1,17 @@
+// Reading code page 932 bytes one character at a time, for the conversions to UTF-8 and UTF-16.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace karunemo::text {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// Decodes the character that starts at `position` in `cp932` (which must be before its end),
+// moves `position` past it and returns its code point. A byte or pair that code page 932 does not
+// define gives U+FFFD REPLACEMENT CHARACTER; an undefined pair costs only its lead byte, so the
+// byte after it is read afresh.
+char32_t decodeCp932At(std::string_view cp932, std::size_t& position);
+
+}  // namespace karunemo::text
