@@ -48,6 +48,10 @@ class Garbage {
         if (produced_ < kLongLine) {
             return static_cast<char>('a' + produced_ % 26);
         }
+        if (produced_ + 1 == kLongLine + kRandomBytes) {
+            // Ends the random part's last line, so that the number is read as one.
+            return '\n';
+        }
         if (produced_ < kLongLine + kRandomBytes) {
             for (;;) {
                 state_ = state_ * 6364136223846793005u + 1442695040888963407u;

@@ -1,10 +1,35 @@
 #include "menu/choice_reader.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
+#include <string_view>
+
+#include "text/cp932_literal.h"
 
 namespace karunemo::menu {
 namespace {
+
+// A Japanese input method types the ideographic space and full-width digits, which a console hands
+// over in UTF-8 (a Linux terminal) or in code page 932 (a Windows console, a Shift_JIS terminal).
+struct WideForm {
+    std::string_view ideographicSpace;
+    std::string_view digitZero;
+};
+
+constexpr std::array kWideForms = {
+    WideForm{text::utf8<u8"　">, text::utf8<u8"０">},
+    WideForm{text::cp932<u8"　">, text::cp932<u8"０">},
+};
+
+// Each form's digits run from ０ to ９ in their last byte alone.
+constexpr bool digitsRunInTheLastByte(std::string_view zero, std::string_view nine) {
+    return zero.size() == nine.size() &&
+           zero.substr(0, zero.size() - 1) == nine.substr(0, nine.size() - 1) &&
+           static_cast<unsigned char>(nine.back()) == static_cast<unsigned char>(zero.back()) + 9;
+}
+static_assert(digitsRunInTheLastByte(text::utf8<u8"０">, text::utf8<u8"９">));
+static_assert(digitsRunInTheLastByte(text::cp932<u8"０">, text::cp932<u8"９">));
 
 bool isAsciiWhiteSpace(int byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
@@ -32,17 +57,23 @@ int ChoiceReader::peek(std::size_t offset) {
     return static_cast<unsigned char>(buffer_[begin_ + offset]);
 }
 
+bool ChoiceReader::bytesAre(std::size_t offset, std::string_view bytes) {
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        if (peek(offset + index) != static_cast<unsigned char>(bytes[index])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t ChoiceReader::whiteSpaceLength(std::size_t offset) {
-    const int first = peek(offset);
-    if (isAsciiWhiteSpace(first)) {
+    if (isAsciiWhiteSpace(peek(offset))) {
         return 1;
     }
-    // U+3000 IDEOGRAPHIC SPACE in UTF-8 (E3 80 80) and in code page 932 (81 40).
-    if (first == 0xE3 && peek(offset + 1) == 0x80 && peek(offset + 2) == 0x80) {
-        return 3;
-    }
-    if (first == 0x81 && peek(offset + 1) == 0x40) {
-        return 2;
+    for (const WideForm& form : kWideForms) {
+        if (bytesAre(offset, form.ideographicSpace)) {
+            return form.ideographicSpace.size();
+        }
     }
     return 0;
 }
@@ -53,20 +84,16 @@ std::size_t ChoiceReader::digitLength(std::size_t offset, int& digit) {
         digit = first - '0';
         return 1;
     }
-    // U+FF10 to U+FF19 FULLWIDTH DIGIT ZERO to NINE in UTF-8 (EF BC 90..99) and in code page 932
-    // (82 4F..58).
-    if (first == 0xEF && peek(offset + 1) == 0xBC) {
-        const int last = peek(offset + 2);
-        if (last >= 0x90 && last <= 0x99) {
-            digit = last - 0x90;
-            return 3;
-        }
-    }
-    if (first == 0x82) {
-        const int second = peek(offset + 1);
-        if (second >= 0x4F && second <= 0x58) {
-            digit = second - 0x4F;
-            return 2;
+    for (const WideForm& form : kWideForms) {
+        // The wide digits share all but their last byte, which counts up from zero's.
+        const std::string_view lead = form.digitZero.substr(0, form.digitZero.size() - 1);
+        if (bytesAre(offset, lead)) {
+            const int last = peek(offset + lead.size());
+            const int zero = static_cast<unsigned char>(form.digitZero.back());
+            if (last >= zero && last <= zero + 9) {
+                digit = last - zero;
+                return form.digitZero.size();
+            }
         }
     }
     return 0;

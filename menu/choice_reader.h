@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "menu/input_source.h"
 
@@ -38,6 +39,8 @@ class ChoiceReader {
     // The byte `offset` places ahead, or -1 when input ends before it.
     int peek(std::size_t offset);
     void consume(std::size_t count) { begin_ += count; }
+    // Whether `bytes` stand `offset` places ahead.
+    bool bytesAre(std::size_t offset, std::string_view bytes);
     // Lengths of what starts `offset` places ahead; 0 when it is something else.
     std::size_t whiteSpaceLength(std::size_t offset);
     std::size_t digitLength(std::size_t offset, int& digit);

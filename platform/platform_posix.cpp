@@ -110,6 +110,11 @@ std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
             failure = describeError(errno);
             break;
         }
+        if (count == 0) {
+            // Nothing written and no error: trying again would loop for ever.
+            failure = describeError(EIO);
+            break;
+        }
         written += static_cast<std::size_t>(count);
     }
     if (close(file) != 0 && failure.empty() && errno != EINTR) {

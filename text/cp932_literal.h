@@ -1,5 +1,6 @@
 // Program texts written as UTF-8 literals and turned into code page 932 bytes at compile time:
-// cp932<u8"カルネモ\n"> is a std::string_view over those bytes in static storage.
+// cp932<u8"カルネモ\n"> is a std::string_view over those bytes in static storage, and
+// utf8<u8"カルネモ\n"> one over the literal's own UTF-8 bytes, for code that meets both forms.
 #pragma once
 
 #include <algorithm>
@@ -106,10 +107,24 @@ consteval auto encodeCp932() {
 template <Utf8Literal literal>
 inline constexpr auto kEncodedCp932 = encodeCp932<literal>();
 
+template <Utf8Literal literal>
+consteval auto copyUtf8() {
+    std::array<char, literal.view().size()> bytes{};
+    std::copy(literal.view().begin(), literal.view().end(), bytes.begin());
+    return bytes;
+}
+
+template <Utf8Literal literal>
+inline constexpr auto kUtf8Bytes = copyUtf8<literal>();
+
 }  // namespace detail
 
 template <Utf8Literal literal>
 inline constexpr std::string_view cp932{detail::kEncodedCp932<literal>.data(),
                                         detail::kEncodedCp932<literal>.size()};
+
+template <Utf8Literal literal>
+inline constexpr std::string_view utf8{detail::kUtf8Bytes<literal>.data(),
+                                       detail::kUtf8Bytes<literal>.size()};
 
 }  // namespace karunemo::text
