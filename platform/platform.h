@@ -32,6 +32,10 @@ StreamForm streamForm(StandardStream stream);
 // this and flushStandard end the process, since nothing more could be shown.
 void writeStandard(StandardStream stream, std::string_view bytes);
 
+// Writes `bytes` to a stream exactly as they are, with no line-end conversion on any platform: for
+// output in a file format of its own, such as CSV with its CR LF line ends.
+void writeStandardExactly(StandardStream stream, std::string_view bytes);
+
 // Writes `text` to a stream whose form is Utf16Console, at once.
 void writeConsole(StandardStream stream, std::u16string_view text);
 

@@ -71,6 +71,11 @@ void writeStandard(StandardStream stream, std::string_view bytes) {
     endIfOutputIsLost(stream);
 }
 
+void writeStandardExactly(StandardStream stream, std::string_view bytes) {
+    // POSIX streams never convert line ends.
+    writeStandard(stream, bytes);
+}
+
 void writeConsole(StandardStream, std::u16string_view) {
     // No POSIX stream has the UTF-16 console form: a terminal here takes bytes.
 }

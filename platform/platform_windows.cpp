@@ -1,5 +1,6 @@
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -93,6 +94,19 @@ void writeStandard(StandardStream stream, std::string_view bytes) {
     // Through the C runtime, whose standard streams are in text mode: each LF goes out as CR LF,
     // as every Windows program writes its redirected output.
     std::fwrite(bytes.data(), 1, bytes.size(), fileOf(stream));
+    endIfOutputIsLost(stream);
+}
+
+void writeStandardExactly(StandardStream stream, std::string_view bytes) {
+    // Binary mode for these bytes alone: text mode would turn their CR LF into CR CR LF.
+    std::FILE* file = fileOf(stream);
+    std::fflush(file);
+    const int previousMode = _setmode(_fileno(file), _O_BINARY);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    if (previousMode != -1) {
+        _setmode(_fileno(file), previousMode);
+    }
     endIfOutputIsLost(stream);
 }
 

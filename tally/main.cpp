@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.asCsv) {
-        // Already UTF-8, whatever the console shows: it is meant for a file.
-        platform::writeStandard(platform::StandardStream::Output, tally::csvText(tally));
+        // Already UTF-8 with CR LF, whatever the console shows: it is meant for a file.
+        platform::writeStandardExactly(platform::StandardStream::Output, tally::csvText(tally));
         platform::flushStandard(platform::StandardStream::Output);
     } else {
         console.write(tally::reportText(tally, shownName, options.withCounts));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -24,15 +25,19 @@ bool testsWindowsProgram() {
 }
 
 ProgramOptions optionsForProgramUnderTest(const std::filesystem::path& workingDirectory,
-                                          std::string input) {
+                                          std::string input, Program program) {
     ProgramOptions options;
     options.workingDirectory = workingDirectory;
     options.input = std::move(input);
     if (!testsWindowsProgram()) {
-        options.program = KARUNEMO_PROGRAM;
+        options.program = program == Program::Karunemo ? KARUNEMO_PROGRAM : KARUNEMO_TALLY_PROGRAM;
         return options;
     }
-    options.program = windowsProgram();
+    options.program =
+        program == Program::Karunemo
+            ? std::string(windowsProgram())
+            : (std::filesystem::path(windowsProgram()).parent_path() / "karunemo-tally.exe")
+                  .string();
     const char* launcher = std::getenv("KARUNEMO_WINDOWS_LAUNCHER");
     options.launcher = {launcher != nullptr ? launcher : "/usr/bin/wine"};
     options.environment = {"LC_ALL=ja_JP.UTF-8"};

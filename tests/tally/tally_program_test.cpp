@@ -9,6 +9,7 @@
 #include "record_fixture.h"
 #include "results_log/results_log.h"
 #include "support/program_run.h"
+#include "support/program_under_test.h"
 #include "support/temporary_directory.h"
 #include "tally/tally_csv.h"
 #include "tally/tally_report.h"
@@ -23,16 +24,16 @@ using testing::kFixtureLines;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::recordOf;
+using testing::redirectedForm;
 using testing::tallyOf;
 using testing::TemporaryDirectory;
 
 const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
 
 ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
-    ProgramOptions options;
-    options.program = KARUNEMO_TALLY_PROGRAM;
+    ProgramOptions options =
+        testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
     options.arguments = std::move(arguments);
-    options.workingDirectory = directory.path();
     return testing::runProgram(options);
 }
 
@@ -45,7 +46,7 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
 
     const ProgramRun byDefault = runTally(directory, {});
     EXPECT_EQ(byDefault.exitStatus, 0);
-    EXPECT_EQ(byDefault.standardOutput, expected);
+    EXPECT_EQ(byDefault.standardOutput, redirectedForm(expected));
     EXPECT_EQ(byDefault.standardError, "");
 
     // A name that starts with "-" after "--", in a directory with a Japanese name.
@@ -53,7 +54,8 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
     const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
     EXPECT_EQ(named.exitStatus, 0);
-    EXPECT_EQ(named.standardOutput, reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true));
+    EXPECT_EQ(named.standardOutput,
+              redirectedForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
 }
 
 TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
@@ -61,17 +63,19 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput, reportText(tallyOf(""), "empty.txt", false));
+    EXPECT_EQ(empty.standardOutput, redirectedForm(reportText(tallyOf(""), "empty.txt", false)));
 
     std::string unfinished = recordOf(kFixtureLines);
     unfinished.resize(unfinished.size() - 2);
     testing::writeFile(directory.path() / "unfinished.txt", unfinished);
     const ProgramRun run = runTally(directory, {"unfinished.txt"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.standardOutput.find(cp932<u8"結果の行：30行\n">), std::string::npos);
+    EXPECT_NE(run.standardOutput.find(redirectedForm(cp932<u8"結果の行：30行\n">)),
+              std::string::npos);
     EXPECT_EQ(run.standardOutput.find(cp932<u8"不明な行">), std::string::npos);
 }
 
+// The CSV's own CR LF line ends go out unconverted, even where standard output is in text mode.
 TEST(TallyProgram, CsvGoesToStandardOutputAsItIs) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines, "\n");
@@ -82,6 +86,9 @@ TEST(TallyProgram, CsvGoesToStandardOutputAsItIs) {
 }
 
 TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "a Windows console is tested with karunemo itself";
+    }
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
     ProgramOptions options;
@@ -101,7 +108,7 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, kHelp);
+        EXPECT_EQ(run.standardOutput, redirectedForm(kHelp));
     }
 }
 
@@ -135,7 +142,15 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         const ProgramRun run = runTally(directory, testCase.arguments);
         EXPECT_EQ(run.exitStatus, testCase.exitStatus);
         EXPECT_EQ(run.standardOutput, "");
-        EXPECT_EQ(run.standardError, testCase.message);
+        if (testing::testsWindowsProgram() && testCase.exitStatus == 1) {
+            // Windows gives its own reasons: the message up to the reason must match.
+            const std::string upToReason =
+                testCase.message.substr(0, testCase.message.find(cp932<u8"：">) + 2);
+            EXPECT_TRUE(run.standardError.starts_with(redirectedForm(upToReason)))
+                << run.standardError;
+        } else {
+            EXPECT_EQ(run.standardError, redirectedForm(testCase.message));
+        }
     }
 }
 
