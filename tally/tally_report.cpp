@@ -7,6 +7,7 @@
 #include "packs/pack_catalogue.h"
 #include "tally/number_format.h"
 #include "tally/tally_texts.h"
+#include "text/cp932_decoder.h"
 
 namespace karunemo::tally {
 namespace {
@@ -15,16 +16,13 @@ namespace {
 constexpr std::size_t kShownLineBytes = 80;
 constexpr std::string_view kShownLineCut = cp932<u8"……">;
 
-bool isLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // A line from the file as it is, but with control characters made harmless to the console.
 void appendShownLine(std::string& out, std::string_view line, bool cut) {
     std::size_t position = 0;
     while (position < line.size()) {
         const auto byte = static_cast<unsigned char>(line[position]);
-        const std::size_t length = isLeadByte(byte) && position + 1 < line.size() ? 2 : 1;
+        const std::size_t length =
+            text::isCp932LeadByte(byte) && position + 1 < line.size() ? 2 : 1;
         if (position + length > kShownLineBytes) {
             break;
         }

@@ -25,6 +25,8 @@
 namespace karunemo {
 namespace {
 
+using testing::banner;
+using testing::menuScreen;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::redirectedForm;
@@ -36,19 +38,6 @@ std::int64_t now() {
     return std::chrono::floor<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string banner() {
-    return std::string(menu::kDescriptionHeading) + std::string(menu::kTitle);
-}
-
-std::string menuScreen(int opened) {
-    std::string screen(text::NumberText(menu::kCounterFormat, opened).view());
-    screen += menu::kChoosePackPrompt;
-    for (std::string_view entry : menu::kMenuEntries) {
-        screen += entry;
-    }
-    return screen;
 }
 
 // The five result lines of `pack` for the clock reading `seed`.

@@ -8,10 +8,6 @@
 namespace karunemo::text {
 namespace {
 
-bool isLeadByte(unsigned byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 const Cp932Mapping* findCode(std::uint16_t code) {
     const auto found = std::lower_bound(
         kCp932ToUnicode.begin(), kCp932ToUnicode.end(), code,
@@ -30,7 +26,7 @@ char32_t decodeCp932At(std::string_view cp932, std::size_t& position) {
         ++position;
         return byte;
     }
-    if (isLeadByte(byte) && position + 1 < cp932.size()) {
+    if (isCp932LeadByte(byte) && position + 1 < cp932.size()) {
         const auto code =
             static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(cp932[position + 1]));
         if (const Cp932Mapping* mapping = findCode(code)) {

@@ -8,6 +8,11 @@ namespace karunemo::text {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Whether `byte` starts a two-byte character in code page 932.
+constexpr bool isCp932LeadByte(unsigned byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // Decodes the character that starts at `position` in `cp932` (which must be before its end),
 // moves `position` past it and returns its code point. A byte or pair that code page 932 does not
 // define gives U+FFFD REPLACEMENT CHARACTER; an undefined pair costs only its lead byte, so the

@@ -13,6 +13,8 @@
 namespace karunemo::menu {
 namespace {
 
+using testing::banner;
+using testing::menuScreen;
 using testing::StringInput;
 
 using text::cp932;
@@ -26,17 +28,6 @@ class MenuLoopTest : public ::testing::Test {
         return runMenu(choices, console_, log_, opener_);
     }
 
-    static std::string screen(int opened) {
-        std::string shown(text::NumberText(kCounterFormat, opened).view());
-        shown += kChoosePackPrompt;
-        for (std::string_view entry : kMenuEntries) {
-            shown += entry;
-        }
-        return shown;
-    }
-
-    static std::string banner() { return std::string(kDescriptionHeading) + std::string(kTitle); }
-
     testing::RecordingConsole console_;
     testing::RecordingLog log_;
     testing::FakeClock clock_{-1, console_};
@@ -45,7 +36,7 @@ class MenuLoopTest : public ::testing::Test {
 
 TEST_F(MenuLoopTest, ChoosingZeroFirstLogsOnlyTheStartMarker) {
     EXPECT_EQ(run("0\n").openedPackCount, 0);
-    EXPECT_EQ(console_.shown, banner() + screen(0));
+    EXPECT_EQ(console_.shown, banner() + menuScreen(0));
     EXPECT_EQ(log_.appended, std::vector<std::string>{std::string(results_log::kStartMarker)});
     EXPECT_TRUE(console_.everythingFlushed());
 }
@@ -61,15 +52,15 @@ TEST_F(MenuLoopTest, TheMenuTextsAreExactlyWhatThePlayerSees) {
 TEST_F(MenuLoopTest, CountsEveryPackOpenedTheTestPackIncluded) {
     const RunState state = run("1 2 0\n");
     EXPECT_EQ(state.openedPackCount, 2);
-    const std::string expected = banner() + screen(0) + std::string(packs::kTestPack.announceLine) +
-                                 std::string(packs::kOpeningText) +
-                                 std::string(cp932<u8"スロット１ = 7\nスロット２ = 11\nスロット３ "
-                                                   u8"= 3\nスロット４ = 11\nスロット５ = 57\n">) +
-                                 screen(1) + std::string(packs::kPack2.announceLine) +
-                                 std::string(packs::kOpeningText);
+    const std::string expected =
+        banner() + menuScreen(0) + std::string(packs::kTestPack.announceLine) +
+        std::string(packs::kOpeningText) +
+        std::string(cp932<u8"スロット１ = 7\nスロット２ = 11\nスロット３ "
+                          u8"= 3\nスロット４ = 11\nスロット５ = 57\n">) +
+        menuScreen(1) + std::string(packs::kPack2.announceLine) + std::string(packs::kOpeningText);
     ASSERT_GT(console_.shown.size(), expected.size());
     EXPECT_EQ(console_.shown.substr(0, expected.size()), expected);
-    EXPECT_TRUE(console_.shown.ends_with(screen(2)));
+    EXPECT_TRUE(console_.shown.ends_with(menuScreen(2)));
     ASSERT_EQ(log_.appended.size(), 12u);
     EXPECT_EQ(log_.appended.front(), results_log::kStartMarker);
     EXPECT_EQ(log_.appended.back(), results_log::kEndMarker);
@@ -93,7 +84,7 @@ TEST_F(MenuLoopTest, ChoiceFiveAndWrongNumbersOnlyAnswerAndLeaveTheCountAlone) {
         console_.shown.clear();
         log_.appended.clear();
         EXPECT_EQ(run(c.input + "0\n").openedPackCount, 0);
-        EXPECT_EQ(console_.shown, banner() + screen(0) + c.answers + screen(0));
+        EXPECT_EQ(console_.shown, banner() + menuScreen(0) + c.answers + menuScreen(0));
         EXPECT_EQ(log_.appended.size(), 1u);
     }
     EXPECT_TRUE(clock_.flushedAtEachWait.empty());
@@ -107,13 +98,13 @@ TEST_F(MenuLoopTest, TheEndOfInputEndsTheRunAsChoiceZeroDoes) {
     EXPECT_EQ(run("3").openedPackCount, 1);
     ASSERT_EQ(log_.appended.size(), 7u);
     EXPECT_EQ(log_.appended.back(), results_log::kEndMarker);
-    EXPECT_TRUE(console_.shown.ends_with(screen(1)));
+    EXPECT_TRUE(console_.shown.ends_with(menuScreen(1)));
 }
 
 TEST_F(MenuLoopTest, AWordAnswersOnceForItsWholeLine) {
     run("2x junk\n0\n");
     const std::string wrong(kChooseCorrectNumber);
-    EXPECT_TRUE(console_.shown.ends_with(screen(1) + wrong + screen(1)));
+    EXPECT_TRUE(console_.shown.ends_with(menuScreen(1) + wrong + menuScreen(1)));
     EXPECT_EQ(console_.shown.find(wrong), console_.shown.rfind(wrong));
 }
 

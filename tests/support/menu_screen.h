@@ -1,10 +1,29 @@
-// The banner and the first menu as the player reads them, written out in full so that tests hold
-// the program's texts against this copy rather than against themselves.
+// The banner and the menu: as the program builds them from its texts, for tests of what it shows
+// around them, and written out in full as the player reads them, so that tests hold the program's
+// texts against this copy rather than against themselves.
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "menu/menu_texts.h"
+#include "text/number_text.h"
 
 namespace karunemo::testing {
+
+inline std::string banner() {
+    return std::string(menu::kDescriptionHeading) + std::string(menu::kTitle);
+}
+
+// The counter text with `opened`, the prompt and the six menu entries.
+inline std::string menuScreen(int opened) {
+    std::string screen(text::NumberText(menu::kCounterFormat, opened).view());
+    screen += menu::kChoosePackPrompt;
+    for (std::string_view entry : menu::kMenuEntries) {
+        screen += entry;
+    }
+    return screen;
+}
 
 inline const std::u8string kBannerUtf8 = u8"\n説明：\nカルネモ\n";
 

@@ -1,5 +1,5 @@
 // The record and the console as lines, for tests that check that a run left only whole lines in
-// the record and only lines that it also showed; and the program's screens as it shows them.
+// the record and only lines that it also showed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,25 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/menu_texts.h"
 #include "packs/pack_catalogue.h"
 #include "results_log/results_log.h"
+#include "support/menu_screen.h"
 #include "text/number_text.h"
 
 namespace karunemo::testing {
-
-inline std::string banner() {
-    return std::string(menu::kDescriptionHeading) + std::string(menu::kTitle);
-}
-
-inline std::string menuScreen(int opened) {
-    std::string screen(text::NumberText(menu::kCounterFormat, opened).view());
-    screen += menu::kChoosePackPrompt;
-    for (std::string_view entry : menu::kMenuEntries) {
-        screen += entry;
-    }
-    return screen;
-}
 
 // The lines of the record without their CR LF. Adds a failure when the record ends inside a line
 // or holds a CR or an LF that is not part of a CR LF.
