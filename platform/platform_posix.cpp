@@ -43,11 +43,20 @@ std::string describeError(int error) {
     return std::strerror(error);
 }
 
+bool outputFailuresReported = false;
+std::string firstOutputFailure;
+
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
 // and a result line is recorded only once it has been shown: the process ends here. A closed pipe
 // ends it by SIGPIPE, as it ends any filter, even when the parent left that signal ignored.
 void endIfOutputIsLost(StandardStream stream) {
     if (stream != StandardStream::Output || !std::ferror(stdout)) {
+        return;
+    }
+    if (outputFailuresReported) {
+        if (firstOutputFailure.empty()) {
+            firstOutputFailure = describeError(errno != 0 ? errno : EIO);
+        }
         return;
     }
     if (errno == EPIPE) {
@@ -64,6 +73,10 @@ StreamForm streamForm(StandardStream stream) {
         return StreamForm::Utf8Bytes;
     }
     return StreamForm::Cp932Bytes;
+}
+
+StreamForm streamFormOfLocale(StandardStream) {
+    return localeIsShiftJis() ? StreamForm::Cp932Bytes : StreamForm::Utf8Bytes;
 }
 
 void writeStandard(StandardStream stream, std::string_view bytes) {
@@ -83,6 +96,14 @@ void writeConsole(StandardStream, std::u16string_view) {
 void flushStandard(StandardStream stream) {
     std::fflush(fileOf(stream));
     endIfOutputIsLost(stream);
+}
+
+void reportOutputFailures() {
+    outputFailuresReported = true;
+}
+
+std::string outputFailure() {
+    return firstOutputFailure;
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {
