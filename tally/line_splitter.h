@@ -1,5 +1,7 @@
-// Cuts a record that arrives piece by piece into lines: LF or CR LF ends a line, and a last line
-// without a line end counts too. Memory stays bounded however long the file or its lines are.
+// Cuts a record that arrives piece by piece into lines. A line ends in LF, CR LF, CR alone (as some
+// editors save) or CR CR LF (what an editor that writes CR LF makes of a CR LF file read as LF),
+// and a last line without a line end counts too. Memory stays bounded however long the file or
+// its lines are.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +30,10 @@ class LineSplitter {
     void feed(std::string_view piece, OnLine&& onLine) {
         const char* position = piece.data();
         const char* const end = position + piece.size();
+        position = finishLineEnd(position, end, onLine);
         while (position != end) {
-            const auto* lineEnd = static_cast<const char*>(
-                std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
-            if (lineEnd == nullptr) {
+            const char* lineEnd = findLineEnd(position, end);
+            if (lineEnd == end) {
                 keep({position, static_cast<std::size_t>(end - position)});
                 return;
             }
@@ -46,12 +48,20 @@ class LineSplitter {
                 cut_ = false;
             }
             position = lineEnd + 1;
+            if (*lineEnd == '\r') {
+                pendingCarriageReturns_ = 1;
+                position = finishLineEnd(position, end, onLine);
+            }
         }
     }
 
     // Hands `onLine` the last line when the record does not end with a line end.
     template <typename OnLine>
     void finish(OnLine&& onLine) {
+        if (pendingCarriageReturns_ == 2) {
+            emit({}, false, onLine);
+        }
+        pendingCarriageReturns_ = 0;
         if (!carried_.empty() || cut_) {
             emit(carried_, cut_, onLine);
             carried_.clear();
@@ -60,8 +70,41 @@ class LineSplitter {
     }
 
   private:
+    // The first CR or LF at or after `position`, or `end`. The LF is searched first: in the
+    // records the program writes the CR stands right before it, so the second search is short.
+    static const char* findLineEnd(const char* position, const char* end) {
+        const auto* lineFeed = static_cast<const char*>(
+            std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
+        const char* stop = lineFeed != nullptr ? lineFeed : end;
+        const auto* carriageReturn = static_cast<const char*>(
+            std::memchr(position, '\r', static_cast<std::size_t>(stop - position)));
+        return carriageReturn != nullptr ? carriageReturn : stop;
+    }
+
+    // After a CR: an LF, or a CR and an LF, belong to the same line end. Decided as the bytes come,
+    // since a piece may end between them.
+    template <typename OnLine>
+    const char* finishLineEnd(const char* position, const char* end, OnLine& onLine) {
+        while (pendingCarriageReturns_ != 0 && position != end) {
+            if (*position == '\n') {
+                ++position;
+                pendingCarriageReturns_ = 0;
+            } else if (*position == '\r' && pendingCarriageReturns_ == 1) {
+                ++position;
+                pendingCarriageReturns_ = 2;
+            } else {
+                if (pendingCarriageReturns_ == 2) {
+                    // CR CR not followed by LF: the second CR ended an empty line.
+                    emit({}, false, onLine);
+                }
+                pendingCarriageReturns_ = 0;
+            }
+        }
+        return position;
+    }
+
     void keep(std::string_view bytes) {
-        const std::size_t room = kKeptBytes + 1 - carried_.size();
+        const std::size_t room = kKeptBytes - carried_.size();
         if (bytes.size() > room) {
             cut_ = true;
         }
@@ -70,11 +113,6 @@ class LineSplitter {
 
     template <typename OnLine>
     void emit(std::string_view text, bool cut, OnLine& onLine) {
-        // One byte more than kept is held, so that a cut line whose last kept byte is CR is not
-        // taken for a line end.
-        if (!cut && text.ends_with('\r')) {
-            text.remove_suffix(1);
-        }
         if (text.size() > kKeptBytes) {
             text = text.substr(0, kKeptBytes);
             cut = true;
@@ -84,6 +122,8 @@ class LineSplitter {
 
     std::string carried_;
     bool cut_ = false;
+    // The CRs of a line end whose last bytes have not arrived yet: 0, 1 or 2.
+    int pendingCarriageReturns_ = 0;
     std::uint64_t lineCount_ = 0;
 };
 

@@ -1,14 +1,19 @@
 // What a record says, counted line by line: the runs, the copies of every card, and the lines that
-// the program does not write.
+// the program does not write; for the whole record or for one run of it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tally/line_splitter.h"
+#include "tally/record_line_decoding.h"
+#include "tally/record_runs.h"
 #include "tally/record_vocabulary.h"
 
 namespace karunemo::tally {
@@ -23,10 +28,27 @@ class RecordTally {
   public:
     static constexpr std::size_t kUnknownLinesKept = 5;
 
-    // `vocabulary` must outlive this object.
-    explicit RecordTally(const RecordVocabulary& vocabulary);
+    // `vocabulary` must outlive this object. Counts the run numbered `selectedRun` alone, or the
+    // whole record when there is none; the runs are told apart either way.
+    explicit RecordTally(const RecordVocabulary& vocabulary,
+                         std::optional<std::uint64_t> selectedRun = std::nullopt);
+
+    // `onRun` is called with each run as soon as it has ended, the last one at finish().
+    void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
 
     void addLine(const Line& line);
+    // After the last line: ends the last run.
+    void finish();
+
+    std::optional<std::uint64_t> selectedRun() const { return selectedRun_; }
+    // The line of the selected run's start marker, or 0.
+    std::uint64_t selectedRunStartLine() const { return selectedRunStartLine_; }
+    // Every run of the record, selected or not.
+    std::uint64_t runsInRecord() const { return run_.number; }
+    // Lines, other than empty ones, that stand before the first start marker: no run has them.
+    std::uint64_t linesBeforeFirstRun() const { return linesBeforeFirstRun_; }
+    // The lines counted that the record holds in UTF-8.
+    std::uint64_t utf8Lines() const { return utf8Lines_; }
 
     const RecordVocabulary& vocabulary() const { return vocabulary_; }
     std::uint64_t runsStarted() const { return runsStarted_; }
@@ -45,8 +67,20 @@ class RecordTally {
 
   private:
     std::size_t creditedCard(std::size_t nameId) const;
+    bool counts() const { return !selectedRun_ || *selectedRun_ == run_.number; }
+    void endRun();
+    void addUnknownLine(const Line& line);
 
     const RecordVocabulary& vocabulary_;
+    // Held apart so that a tally can be moved; its name table points into it.
+    std::unique_ptr<const RecordLineDecoder> decoder_;
+    std::optional<std::uint64_t> selectedRun_;
+    std::function<void(const RunSummary&)> onRun_;
+    // The run the lines belong to; number 0 before the first start marker.
+    RunSummary run_;
+    std::uint64_t selectedRunStartLine_ = 0;
+    std::uint64_t linesBeforeFirstRun_ = 0;
+    std::uint64_t utf8Lines_ = 0;
     std::vector<std::uint64_t> cardCopies_;
     std::vector<std::uint64_t> nameCopies_;
     std::uint64_t runsStarted_ = 0;
@@ -61,8 +95,12 @@ class RecordTally {
     std::size_t lastPack_;
 };
 
-// Reads the record file named `utf8Name` into `tally`. Returns an empty string on success,
-// otherwise the reason it could not be read, in ASCII.
-std::string tallyRecordFile(std::u8string_view utf8Name, RecordTally& tally);
+// Hands a record to something that takes its bytes piece by piece, in order; returns an empty
+// string when the whole record was handed over, otherwise why not.
+using RecordPieces = std::function<std::string(const std::function<void(std::string_view)>&)>;
+
+// Counts the record that `pieces` hands over into `tally`, cut into lines, and finishes the tally.
+// Returns what `pieces` returns.
+std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally);
 
 }  // namespace karunemo::tally

@@ -1,8 +1,12 @@
-// karunemo-tally's command line: [--counts] [--csv] [-h | --help] [--] [record file].
+// karunemo-tally's command line: [--runs] [--run N] [--pool] [--counts] [--csv] [-h | --help] [--]
+// [record file].
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tally/record_runs.h"
 
 namespace karunemo::tally {
 
@@ -10,6 +14,10 @@ struct TallyOptions {
     bool showHelp = false;
     bool withCounts = false;
     bool asCsv = false;
+    bool listRuns = false;
+    bool showPool = false;
+    // The run that --run names; nothing for the whole record.
+    std::optional<RunChoice> run;
     // Empty for the record in the working directory.
     std::u8string recordName;
 };

@@ -96,3 +96,78 @@ inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
 
 }  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The runs: --runs and --run.
+inline constexpr std::string_view kRunsHeading =
+    cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">;
+inline constexpr std::size_t kRunNumberWidth = 6;
+inline constexpr std::size_t kRunStartWidth = 8;
+inline constexpr std::size_t kRunResultsWidth = 10;
+inline constexpr std::string_view kRunEnded = cp932<u8"  あり">;
+inline constexpr std::string_view kRunNotEnded = cp932<u8"  なし">;
+inline constexpr std::string_view kPacksTimes = cp932<u8"×">;
+inline constexpr std::string_view kPacksSeparator = cp932<u8"　">;
+inline constexpr std::string_view kNoPacks = cp932<u8"（なし）">;
+inline constexpr std::string_view kLinesBeforeFirstRun =
+    cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
+inline constexpr std::string_view kSelectedRun = cp932<u8"%d回目の開封：">;
+inline constexpr std::string_view kSelectedRunStart = cp932<u8"%d行目から\n">;
+inline constexpr std::string_view kUtf8Lines = cp932<u8"UTF-8 の行：%d行\n">;
+inline constexpr std::string_view kBadRun =
+    cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
+inline constexpr std::string_view kNoSuchRun = cp932<u8"その回の開封はありません：--run ">;
+inline constexpr std::string_view kRunsInRecord = cp932<u8"（記録にある開封は%d回です）">;
+inline constexpr std::string_view kRunNeedsValue =
+    cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
+inline constexpr std::string_view kEmptyFileName = cp932<u8"記録ファイルの名前が空です">;
+inline constexpr std::string_view kRunsWithOtherList =
+    cp932<u8"--runs は --pool や --csv と一緒には使えません">;
+inline constexpr std::string_view kCannotWrite = cp932<u8"標準出力に書けません：">;
+
+static_assert(text::hasOnePlaceholder(kLinesBeforeFirstRun) &&
+              text::hasOnePlaceholder(kSelectedRun) && text::hasOnePlaceholder(kSelectedRunStart) &&
+              text::hasOnePlaceholder(kUtf8Lines) && text::hasOnePlaceholder(kRunsInRecord));
+
+}  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The odds of completing a pack, under each pack the selection does not complete.
+inline constexpr std::string_view kNewKindChance =
+    cp932<u8"  次の1パックで持っていない種類が出る確率：">;
+inline constexpr std::string_view kPercentSign = cp932<u8"％\n">;
+inline constexpr std::string_view kExpectedPacks =
+    cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
+inline constexpr std::string_view kPacksUnit = cp932<u8"パック\n">;
+inline constexpr std::string_view kEvenOdds =
+    cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
+inline constexpr std::string_view kNineInTen = cp932<u8"あと%dパックで90％以上\n">;
+static_assert(text::hasOnePlaceholder(kEvenOdds) && text::hasOnePlaceholder(kNineInTen));
+
+// Why the kinds counted differ from the menu's.
+inline constexpr std::string_view kKindsNote = cp932<
+    u8"種類の数え方：名前の違うカードを一種類と数えます。パック４は精神操作が二つの番号にあるので"
+    u8"44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
+    u8"（メニューの全４５種・全８０種は番号の数です）。\n">;
+
+// The fairness test of --counts, one line under each slot's draws and a last line.
+inline constexpr std::string_view kChiSquare = cp932<u8"      χ二乗 ">;
+inline constexpr std::string_view kDegrees = cp932<u8"  自由度 %d">;
+inline constexpr std::string_view kPValue = cp932<u8"  p値 ">;
+inline constexpr std::string_view kBiased = cp932<u8"  偏りがあります\n">;
+inline constexpr std::string_view kNotBiased = cp932<u8"  偏りは見られません\n">;
+inline constexpr std::string_view kTooFewDraws = cp932<
+    u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
+    u8"あと%dパックで判断できます）\n">;
+inline constexpr std::string_view kSmallestP = cp932<u8"p値が最も小さいスロット：">;
+inline constexpr std::string_view kSmallestPSlot = cp932<u8"パック%dの">;
+inline constexpr std::string_view kSmallestPValue = cp932<u8"（p値 ">;
+inline constexpr std::string_view kSmallestPEnd = cp932<u8"）\n">;
+inline constexpr std::string_view kNoSlotJudged =
+    cp932<u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
+static_assert(text::hasOnePlaceholder(kDegrees) && text::hasOnePlaceholder(kTooFewDraws) &&
+              text::hasOnePlaceholder(kSmallestPSlot));
+
+}  // namespace karunemo::tally

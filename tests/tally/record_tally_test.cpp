@@ -89,14 +89,17 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-TEST(LineSplitter, CutsLinesAtLfOrCrLfWhateverThePieces) {
+TEST(LineSplitter, CutsLinesAtEveryLineEndAnEditorWritesWhateverThePieces) {
     const std::vector<SplitCase> cases = {
         {"CR LF", "a\r\nbc\r\n\r\nd\r\n", {"a", "bc", "", "d"}},
         {"LF alone", "a\nbc\n\nd\n", {"a", "bc", "", "d"}},
         {"mixed", "a\r\nbc\nd\r\n", {"a", "bc", "d"}},
         {"no line end at the end", "a\r\nbc", {"a", "bc"}},
         {"a last CR without LF", "a\r\nbc\r", {"a", "bc"}},
-        {"a CR inside a line stays", "a\rb\r\n", {"a\rb"}},
+        {"CR alone", "a\rbc\r\rd\r", {"a", "bc", "", "d"}},
+        {"CR CR LF, as an editor re-saves CR LF", "a\r\r\nbc\r\r\n\r\r\nd", {"a", "bc", "", "d"}},
+        {"CR CR before a line is an empty line", "a\r\rb\r\r", {"a", "", "b", ""}},
+        {"a CR ends a line also inside LF lines", "a\rb\nc\n", {"a", "b", "c"}},
         {"empty", "", {}},
         {"one line end", "\r\n", {""}},
     };
