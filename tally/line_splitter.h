@@ -4,6 +4,7 @@
 // its lines are.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,8 +50,13 @@ class LineSplitter {
             }
             position = lineEnd + 1;
             if (*lineEnd == '\r') {
-                pendingCarriageReturns_ = 1;
-                position = finishLineEnd(position, end, onLine);
+                if (position != end && *position == '\n') {
+                    // CR LF, as karunemo writes: the one line end worth a shortcut.
+                    ++position;
+                } else {
+                    pendingCarriageReturns_ = 1;
+                    position = finishLineEnd(position, end, onLine);
+                }
             }
         }
     }
@@ -70,15 +76,32 @@ class LineSplitter {
     }
 
   private:
-    // The first CR or LF at or after `position`, or `end`. The LF is searched first: in the
-    // records the program writes the CR stands right before it, so the second search is short.
+    // The first CR or LF at or after `position`, or `end`. Eight bytes at a time: a byte below 0E
+    // sets the top bit of its place in (word - 0E0E...) & ~word & 8080..., and CR and LF are such
+    // bytes. A borrow may also mark bytes after a marked one, never before, so the lowest mark
+    // is a byte below 0E; one that is no line end (a tab, say) is looked past.
     static const char* findLineEnd(const char* position, const char* end) {
-        const auto* lineFeed = static_cast<const char*>(
-            std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
-        const char* stop = lineFeed != nullptr ? lineFeed : end;
-        const auto* carriageReturn = static_cast<const char*>(
-            std::memchr(position, '\r', static_cast<std::size_t>(stop - position)));
-        return carriageReturn != nullptr ? carriageReturn : stop;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101u;
+            constexpr std::uint64_t kTops = 0x8080808080808080u;
+            while (end - position >= 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, position, sizeof word);
+                std::uint64_t marks = (word - kOnes * 0x0E) & ~word & kTops;
+                while (marks != 0) {
+                    const char* candidate = position + std::countr_zero(marks) / 8;
+                    if (*candidate == '\n' || *candidate == '\r') {
+                        return candidate;
+                    }
+                    marks &= marks - 1;
+                }
+                position += 8;
+            }
+        }
+        while (position != end && *position != '\n' && *position != '\r') {
+            ++position;
+        }
+        return position;
     }
 
     // After a CR: an LF, or a CR and an LF, belong to the same line end. Decided as the bytes come,

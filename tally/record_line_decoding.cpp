@@ -15,48 +15,43 @@ std::string utf8Of(std::string_view cp932) {
 
 }  // namespace
 
-RecordLineDecoder::RecordLineDecoder(const RecordVocabulary& vocabulary)
-    : vocabulary_(vocabulary), utf8Forms_(vocabulary.nameCount() + 2) {
+RecordLineDecoder::RecordLineDecoder(const RecordVocabulary& vocabulary) {
+    const std::size_t names = vocabulary.nameCount();
+    std::vector<std::string_view> cp932Forms(names + 2);
+    known_.resize(names + 2);
     for (const Card& card : vocabulary.cards()) {
-        utf8Forms_[card.nameId] = utf8Of(card.name);
+        cp932Forms[card.nameId] = card.name;
+        known_[card.nameId] = {LineKind::Result, card.nameId};
     }
-    utf8Forms_[vocabulary.nameCount()] = utf8Of(startMarkerLine());
-    utf8Forms_[vocabulary.nameCount() + 1] = utf8Of(endMarkerLine());
-    utf8Names_.assign(utf8Forms_.begin(), utf8Forms_.end());
-    utf8Table_.emplace(utf8Names_);
+    cp932Forms[names] = startMarkerLine();
+    known_[names] = {LineKind::StartMarker};
+    cp932Forms[names + 1] = endMarkerLine();
+    known_[names + 1] = {LineKind::EndMarker};
+    for (std::size_t form = 0; form < cp932Forms.size(); ++form) {
+        utf8Forms_.push_back(utf8Of(cp932Forms[form]));
+        DecodedLine inUtf8 = known_[form];
+        inUtf8.utf8 = true;
+        known_.push_back(inUtf8);
+    }
+    forms_ = cp932Forms;
+    forms_.insert(forms_.end(), utf8Forms_.begin(), utf8Forms_.end());
+    table_.emplace(forms_);
 }
 
 DecodedLine RecordLineDecoder::decodeOther(std::string_view line) const {
-    if (line == startMarkerLine()) {
-        return {LineKind::StartMarker};
-    }
-    if (line == endMarkerLine()) {
-        return {LineKind::EndMarker};
-    }
     // An editor puts the mark before the file's first line; a file made by joining such files
     // has it before later lines too.
-    bool utf8 = false;
-    if (line.starts_with(kUtf8ByteOrderMark)) {
-        line.remove_prefix(kUtf8ByteOrderMark.size());
-        utf8 = true;
-        if (line.empty()) {
-            return {LineKind::Empty, 0, true};
-        }
+    if (!line.starts_with(kUtf8ByteOrderMark)) {
+        return {LineKind::Unknown};
     }
-    if (const std::optional<std::size_t> id = utf8Table_->find(line)) {
-        if (*id == vocabulary_.nameCount()) {
-            return {LineKind::StartMarker, 0, true};
-        }
-        if (*id == vocabulary_.nameCount() + 1) {
-            return {LineKind::EndMarker, 0, true};
-        }
-        return {LineKind::Result, *id, true};
+    line.remove_prefix(kUtf8ByteOrderMark.size());
+    if (line.empty()) {
+        return {LineKind::Empty};
     }
-    if (utf8) {
-        // The mark and then a line as karunemo writes it: an odd join, but the line is known.
-        return decode(line);
-    }
-    return {LineKind::Unknown};
+    DecodedLine decoded = decode(line);
+    // After the mark a line is UTF-8 even where it reads the same in code page 932.
+    decoded.utf8 = decoded.kind != LineKind::Unknown;
+    return decoded;
 }
 
 }  // namespace karunemo::tally

@@ -36,9 +36,9 @@ class RecordLineDecoder {
         if (line.empty()) {
             return {LineKind::Empty};
         }
-        // The usual case first: a result line as karunemo writes it.
-        if (const std::optional<std::size_t> nameId = vocabulary_.nameIdOf(line)) {
-            return {LineKind::Result, *nameId};
+        // One lookup knows every line karunemo writes, in both forms.
+        if (const std::optional<std::size_t> form = table_->find(line)) {
+            return known_[*form];
         }
         return decodeOther(line);
     }
@@ -46,11 +46,11 @@ class RecordLineDecoder {
   private:
     DecodedLine decodeOther(std::string_view line) const;
 
-    const RecordVocabulary& vocabulary_;
-    // Every name's UTF-8 form at its name id, then the two markers'.
+    // Each name in code page 932 at its name id, the two markers, then all of them in UTF-8.
     std::vector<std::string> utf8Forms_;
-    std::vector<std::string_view> utf8Names_;
-    std::optional<NameTable> utf8Table_;
+    std::vector<std::string_view> forms_;
+    std::vector<DecodedLine> known_;  // what each of forms_ is
+    std::optional<NameTable> table_;
 };
 
 }  // namespace karunemo::tally

@@ -21,6 +21,14 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary,
       nameCopies_(vocabulary.nameCount()),
       lastPack_(kNoPack) {
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
+    for (std::size_t nameId = 0; nameId < vocabulary.nameCount(); ++nameId) {
+        const auto cards = vocabulary.cardsNamed(nameId);
+        soleCard_.push_back(cards.size() == 1 ? cards.front() : kNoPack);
+        for (std::size_t card : cards) {
+            packOfCard_.resize(std::max(packOfCard_.size(), card + 1));
+            packOfCard_[card] = vocabulary.cards()[card].pack;
+        }
+    }
 }
 
 void RecordTally::addLine(const Line& line) {
@@ -46,8 +54,9 @@ void RecordTally::addLine(const Line& line) {
     }
     switch (decoded.kind) {
         case LineKind::Result: {
-            const std::size_t card = creditedCard(decoded.nameId);
-            const std::size_t pack = vocabulary_.cards()[card].pack;
+            const std::size_t sole = soleCard_[decoded.nameId];
+            const std::size_t card = sole != kNoPack ? sole : creditedCard(decoded.nameId);
+            const std::size_t pack = packOfCard_[card];
             // A pack writes its five lines in a row: the first of them opens it.
             if (resultLinesInRun_ % packs::kSlotsPerPack == 0) {
                 ++run_.packsOpened[pack];

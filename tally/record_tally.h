@@ -81,6 +81,10 @@ class RecordTally {
     std::uint64_t selectedRunStartLine_ = 0;
     std::uint64_t linesBeforeFirstRun_ = 0;
     std::uint64_t utf8Lines_ = 0;
+    // By name id, the one card of a name that stands once in the catalogue, else npos; and by
+    // card, its pack: flat, for the line that every result line takes.
+    std::vector<std::size_t> soleCard_;
+    std::vector<std::size_t> packOfCard_;
     std::vector<std::uint64_t> cardCopies_;
     std::vector<std::uint64_t> nameCopies_;
     std::uint64_t runsStarted_ = 0;
