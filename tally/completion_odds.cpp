@@ -19,8 +19,10 @@ constexpr double kNegligible = 1e-20;
 // Past this many packs the sum stops whatever is left; no pack of the catalogue comes near it.
 constexpr std::uint64_t kMostPacks = 10'000'000;
 
-// One slot's missing kinds as a Markov chain over how many of each equal-chance group are owned.
-// State i has the digits c_k = (i / stride_k) % (m_k + 1); the last state owns them all.
+// One slot's missing kinds as a Markov chain over how many of each equal-chance group are still
+// missing. The states are laid out by how many are missing in all, fewest first, the complete
+// state at 0: a draw only ever moves chance to a state of fewer missing, which lies before, and
+// the chance gathers on a narrowing band of those counts, which is all a step looks at.
 class SlotChain {
   public:
     explicit SlotChain(const std::vector<int>& missing) {
@@ -28,81 +30,126 @@ class SlotChain {
         for (int chance : missing) {
             ++groups[chance];
         }
-        std::size_t states = 1;
         for (const auto& [chance, count] : groups) {
-            groups_.push_back(
-                {static_cast<double>(chance) / packs::kDrawValueCount, count, states, {}});
-            states *= count + 1;
+            groups_.push_back({static_cast<double>(chance) / packs::kDrawValueCount, count});
         }
-        stay_.assign(states, 1.0);
-        for (Group& group : groups_) {
-            group.leaving.assign(states, 0.0);
+        // Every combination of missing counts, numbered in mixed radix (count k of group g
+        // weighs stride_g), then placed in order of their sum.
+        std::size_t combinations = 1;
+        std::vector<std::size_t> strides;
+        for (const Group& group : groups_) {
+            strides.push_back(combinations);
+            combinations *= group.count + 1;
         }
-        for (std::size_t state = 0; state < states; ++state) {
-            for (Group& group : groups_) {
-                const std::size_t owned = state / group.stride % (group.count + 1);
-                const double leaving = static_cast<double>(group.count - owned) * group.chance;
-                group.leaving[state] = leaving;
-                stay_[state] -= leaving;
+        const auto countIn = [&](std::size_t combination, std::size_t group) {
+            return combination / strides[group] % (groups_[group].count + 1);
+        };
+        std::vector<std::size_t> sums(combinations, 0);
+        std::size_t largestSum = 0;
+        for (std::size_t combination = 0; combination < combinations; ++combination) {
+            for (std::size_t group = 0; group < groups_.size(); ++group) {
+                sums[combination] += countIn(combination, group);
+            }
+            largestSum = std::max(largestSum, sums[combination]);
+        }
+        std::vector<std::size_t> placeOf(combinations);
+        std::vector<std::size_t> combinationAt;
+        for (std::size_t sum = 0; sum <= largestSum; ++sum) {
+            for (std::size_t combination = 0; combination < combinations; ++combination) {
+                if (sums[combination] == sum) {
+                    placeOf[combination] = combinationAt.size();
+                    combinationAt.push_back(combination);
+                }
             }
         }
-        // Rounding must not let a chance of staying go below nothing.
-        for (double& stay : stay_) {
-            stay = std::max(stay, 0.0);
+        missingInAll_.resize(combinations);
+        stay_.assign(combinations, 1.0);
+        for (Group& group : groups_) {
+            group.from.assign(combinations, kNoState);
+            group.rate.assign(combinations, 0.0);
         }
-        distribution_.assign(states, 0.0);
-        distribution_[0] = 1.0;
-        next_.assign(states, 0.0);
+        for (std::size_t place = 0; place < combinations; ++place) {
+            const std::size_t combination = combinationAt[place];
+            missingInAll_[place] = sums[combination];
+            for (std::size_t group = 0; group < groups_.size(); ++group) {
+                Group& of = groups_[group];
+                const std::size_t count = countIn(combination, group);
+                stay_[place] -= static_cast<double>(count) * of.chance;
+                if (count < of.count) {
+                    // One more missing in this group, and a draw that brings one of them.
+                    of.from[place] = placeOf[combination + strides[group]];
+                    of.rate[place] = static_cast<double>(count + 1) * of.chance;
+                }
+            }
+            // Rounding must not let a chance of staying go below nothing.
+            stay_[place] = std::max(stay_[place], 0.0);
+        }
+        const std::vector<std::size_t>& states = combinationAt;
+        distribution_.assign(states.size(), 0.0);
+        distribution_.back() = 1.0;
+        firstLive_ = lastLive_ = states.size() - 1;
     }
 
     // One more draw; returns the chance that some kind is still missing after it.
     double step() {
-        const std::size_t states = distribution_.size();
-        // Chance only ever moves to states of higher index, so none below firstLive_ has any.
-        for (std::size_t state = firstLive_; state < states; ++state) {
-            next_[state] = stay_[state] * distribution_[state];
-        }
-        // A state whose group is full has nothing leaving it, so the term that a state with that
-        // digit at 0 takes from the state one stride below is 0, and no test is needed.
-        for (const Group& group : groups_) {
-            const double* leaving = group.leaving.data();
-            const double* from = distribution_.data();
-            double* to = next_.data();
-            for (std::size_t state = firstLive_ + group.stride; state < states; ++state) {
-                to[state] += leaving[state - group.stride] * from[state - group.stride];
+        // The band reaches one count of missing lower with each draw.
+        std::size_t first = firstLive_;
+        if (first > 0) {
+            const std::size_t lower = missingInAll_[first] - 1;
+            while (first > 0 && missingInAll_[first - 1] >= lower) {
+                --first;
             }
         }
-        distribution_.swap(next_);
+        // In order of place: each state reads the states after it, not yet stepped.
         double incomplete = 0;
-        std::size_t firstLive = states - 1;
-        for (std::size_t state = firstLive_; state + 1 < states; ++state) {
+        std::size_t firstLive = lastLive_;
+        std::size_t lastLive = first;
+        for (std::size_t place = first; place <= lastLive_; ++place) {
+            double chance = stay_[place] * distribution_[place];
+            for (const Group& group : groups_) {
+                const std::size_t from = group.from[place];
+                if (from != kNoState && from <= lastLive_) {
+                    chance += group.rate[place] * distribution_[from];
+                }
+            }
             // A state left far behind keeps a chance that could change no figure; dropping it
-            // lets the steps skip it, and keeps the numbers clear of the slow subnormal range.
-            double& chance = distribution_[state];
-            chance = chance < kNegligible ? 0.0 : chance;
-            incomplete += chance;
+            // narrows the band, and keeps the numbers clear of the slow subnormal range.
+            if (chance < kNegligible) {
+                chance = 0.0;
+            } else {
+                firstLive = std::min(firstLive, place);
+                lastLive = place;
+                if (place != 0) {
+                    incomplete += chance;
+                }
+            }
+            distribution_[place] = chance;
         }
-        while (firstLive_ < firstLive && distribution_[firstLive_] == 0.0) {
-            ++firstLive_;
-        }
+        firstLive_ = firstLive;
+        lastLive_ = lastLive;
         return std::min(incomplete, 1.0);
     }
 
     double smallestChance() const { return groups_.front().chance; }
 
   private:
+    static constexpr std::size_t kNoState = static_cast<std::size_t>(-1);
+
     struct Group {
         double chance;  // of one kind of the group, in one draw
         std::size_t count;
-        std::size_t stride;
-        std::vector<double> leaving;  // by state: the chance that a draw owns one more of them
+        // By state: the state with one more of the group missing, and the chance that a draw
+        // from it brings one of them, or kNoState.
+        std::vector<std::size_t> from = {};
+        std::vector<double> rate = {};
     };
 
     std::vector<Group> groups_;
+    std::vector<std::size_t> missingInAll_;
     std::vector<double> stay_;
     std::vector<double> distribution_;
-    std::vector<double> next_;
     std::size_t firstLive_ = 0;
+    std::size_t lastLive_ = 0;
 };
 
 }  // namespace
