@@ -38,6 +38,11 @@ RecordLineDecoder::RecordLineDecoder(const RecordVocabulary& vocabulary) {
     table_.emplace(forms_);
 }
 
+const RecordLineDecoder& RecordLineDecoder::ofCatalogue() {
+    static const RecordLineDecoder decoder(RecordVocabulary::ofCatalogue());
+    return decoder;
+}
+
 DecodedLine RecordLineDecoder::decodeOther(std::string_view line) const {
     // An editor puts the mark before the file's first line; a file made by joining such files
     // has it before later lines too.

@@ -31,6 +31,9 @@ class RecordLineDecoder {
     RecordLineDecoder(const RecordLineDecoder&) = delete;
     RecordLineDecoder& operator=(const RecordLineDecoder&) = delete;
 
+    // The decoder of the program's own catalogue, built once.
+    static const RecordLineDecoder& ofCatalogue();
+
     // `line` is without its line end.
     DecodedLine decode(std::string_view line) const {
         if (line.empty()) {

@@ -15,7 +15,10 @@ constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
 RecordTally::RecordTally(const RecordVocabulary& vocabulary,
                          std::optional<std::uint64_t> selectedRun)
     : vocabulary_(vocabulary),
-      decoder_(std::make_unique<const RecordLineDecoder>(vocabulary)),
+      ownDecoder_(&vocabulary == &RecordVocabulary::ofCatalogue()
+                      ? nullptr
+                      : std::make_unique<const RecordLineDecoder>(vocabulary)),
+      decoder_(ownDecoder_ ? ownDecoder_.get() : &RecordLineDecoder::ofCatalogue()),
       selectedRun_(selectedRun),
       cardCopies_(vocabulary.cards().size()),
       nameCopies_(vocabulary.nameCount()),

@@ -72,8 +72,10 @@ class RecordTally {
     void addUnknownLine(const Line& line);
 
     const RecordVocabulary& vocabulary_;
-    // Held apart so that a tally can be moved; its name table points into it.
-    std::unique_ptr<const RecordLineDecoder> decoder_;
+    // The catalogue's own, or one made for `vocabulary` and held apart, since its name table points
+    // into it and a tally can be moved.
+    std::unique_ptr<const RecordLineDecoder> ownDecoder_;
+    const RecordLineDecoder* decoder_;
     std::optional<std::uint64_t> selectedRun_;
     std::function<void(const RunSummary&)> onRun_;
     // The run the lines belong to; number 0 before the first start marker.
