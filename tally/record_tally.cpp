@@ -6,11 +6,7 @@
 #include "packs/pack_spec.h"
 
 namespace karunemo::tally {
-namespace {
-
-constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
-
-}  // namespace
+namespace {}  // namespace
 
 RecordTally::RecordTally(const RecordVocabulary& vocabulary,
                          std::optional<std::uint64_t> selectedRun)
@@ -34,9 +30,7 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary,
     }
 }
 
-void RecordTally::addLine(const Line& line) {
-    const DecodedLine decoded =
-        line.cut ? DecodedLine{LineKind::Unknown} : decoder_->decode(line.text);
+void RecordTally::addOtherLine(const Line& line, const DecodedLine& decoded) {
     if (decoded.kind == LineKind::Empty) {
         // The empty line before each marker; it says nothing of its own.
         return;
@@ -56,24 +50,9 @@ void RecordTally::addLine(const Line& line) {
         ++utf8Lines_;
     }
     switch (decoded.kind) {
-        case LineKind::Result: {
-            const std::size_t sole = soleCard_[decoded.nameId];
-            const std::size_t card = sole != kNoPack ? sole : creditedCard(decoded.nameId);
-            const std::size_t pack = packOfCard_[card];
-            // A pack writes its five lines in a row: the first of them opens it.
-            if (resultLinesInRun_ % packs::kSlotsPerPack == 0) {
-                ++run_.packsOpened[pack];
-            }
-            ++run_.resultLines;
-            ++resultLinesInRun_;
-            lastPack_ = pack;
-            if (counted) {
-                ++resultLines_;
-                ++nameCopies_[decoded.nameId];
-                ++cardCopies_[card];
-            }
+        case LineKind::Result:
+            addResultLine(decoded.nameId, counted);
             return;
-        }
         case LineKind::StartMarker:
         case LineKind::EndMarker:
             if (decoded.kind == LineKind::EndMarker && run_.number != 0) {

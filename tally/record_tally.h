@@ -36,7 +36,16 @@ class RecordTally {
     // `onRun` is called with each run as soon as it has ended, the last one at finish().
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
 
-    void addLine(const Line& line);
+    void addLine(const Line& line) {
+        const DecodedLine decoded =
+            line.cut ? DecodedLine{LineKind::Unknown} : decoder_->decode(line.text);
+        // Nearly every line is a result line in code page 932 inside a run: here, in full.
+        if (decoded.kind == LineKind::Result && !decoded.utf8 && run_.number != 0) {
+            addResultLine(decoded.nameId, counts());
+            return;
+        }
+        addOtherLine(line, decoded);
+    }
     // After the last line: ends the last run.
     void finish();
 
@@ -66,6 +75,26 @@ class RecordTally {
     std::uint64_t drawsOfSlot(std::size_t pack, std::size_t slot) const;
 
   private:
+    static constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
+
+    void addResultLine(std::size_t nameId, bool counted) {
+        const std::size_t sole = soleCard_[nameId];
+        const std::size_t card = sole != kNoPack ? sole : creditedCard(nameId);
+        const std::size_t pack = packOfCard_[card];
+        // A pack writes its five lines in a row: the first of them opens it.
+        if (resultLinesInRun_ % packs::kSlotsPerPack == 0) {
+            ++run_.packsOpened[pack];
+        }
+        ++run_.resultLines;
+        ++resultLinesInRun_;
+        lastPack_ = pack;
+        if (counted) {
+            ++resultLines_;
+            ++nameCopies_[nameId];
+            ++cardCopies_[card];
+        }
+    }
+    void addOtherLine(const Line& line, const DecodedLine& decoded);
     std::size_t creditedCard(std::size_t nameId) const;
     bool counts() const { return !selectedRun_ || *selectedRun_ == run_.number; }
     void endRun();
