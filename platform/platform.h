@@ -65,4 +65,9 @@ std::string readFileInPieces(std::u8string_view utf8Name,
 // page there.
 std::vector<std::u8string> commandLineArguments(int argc, char** argv);
 
+// Whether the program is alone in a console window that closes when it ends: on Windows, started
+// from Explorer with a double click, so that what it showed would vanish at once. Never on POSIX,
+// where a program is started from a terminal that stays.
+bool consoleClosesWithTheProgram();
+
 }  // namespace karunemo::platform

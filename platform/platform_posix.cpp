@@ -162,4 +162,8 @@ std::vector<std::u8string> commandLineArguments(int argc, char** argv) {
     return arguments;
 }
 
+bool consoleClosesWithTheProgram() {
+    return false;
+}
+
 }  // namespace karunemo::platform

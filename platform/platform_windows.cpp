@@ -212,4 +212,12 @@ std::vector<std::u8string> commandLineArguments(int, char**) {
     return arguments;
 }
 
+bool consoleClosesWithTheProgram() {
+    // Started from cmd or PowerShell, the program shares their console, and the list has the shell
+    // too.
+    DWORD processes[2];
+    return streamForm(StandardStream::Output) == StreamForm::Utf16Console &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
 }  // namespace karunemo::platform

@@ -18,11 +18,9 @@ constexpr int kSuccess = 0;
 constexpr int kCannotRead = 1;
 constexpr int kUsageError = 2;
 
-}  // namespace
+using namespace karunemo;
 
-int main(int argc, char** argv) {
-    using namespace karunemo;
-    text::StandardConsole console(platform::StandardStream::Output);
+int runTally(int argc, char** argv, text::StandardConsole& console) {
     text::StandardConsole errors(platform::StandardStream::Error);
 
     const tally::ParsedOptions parsed =
@@ -36,6 +34,11 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) {
         console.write(tally::kHelp);
+        console.flush();
+        return kSuccess;
+    }
+    if (options.showVersion) {
+        console.write(std::string(tally::kProgramName) + " " + KARUNEMO_VERSION + "\n");
         console.flush();
         return kSuccess;
     }
@@ -64,4 +67,28 @@ int main(int argc, char** argv) {
         console.flush();
     }
     return kSuccess;
+}
+
+// Started from Explorer, the report would vanish with its window the moment it was written.
+void waitForEnterIfTheConsoleClosesWithTheProgram(text::StandardConsole& console) {
+    if (!platform::consoleClosesWithTheProgram()) {
+        return;
+    }
+    console.write(tally::kPressEnterToClose);
+    console.flush();
+    char typed = 0;
+    do {
+        if (platform::readStandardInput(&typed, 1) == 0) {
+            return;
+        }
+    } while (typed != '\n');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    text::StandardConsole console(platform::StandardStream::Output);
+    const int exitStatus = runTally(argc, argv, console);
+    waitForEnterIfTheConsoleClosesWithTheProgram(console);
+    return exitStatus;
 }

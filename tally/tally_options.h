@@ -1,4 +1,4 @@
-// karunemo-tally's command line: [--counts] [--csv] [-h | --help] [--] [record file].
+// karunemo-tally's command line: [--counts] [--csv] [--version] [-h | --help] [--] [record file].
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@ namespace karunemo::tally {
 
 struct TallyOptions {
     bool showHelp = false;
+    bool showVersion = false;
     bool withCounts = false;
     bool asCsv = false;
     // Empty for the record in the working directory.

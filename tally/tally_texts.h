@@ -15,7 +15,7 @@ using text::cp932;
 inline constexpr std::string_view kProgramName = "karunemo-tally";
 
 // clang-format off
-inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally [--counts] [--csv] [記録ファイル]
+inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally [--counts] [--csv] [--version] [記録ファイル]
 
 カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
 まだ持っていないカード、起動と終了の回数を表示します。記録ファイルを指定しないときは、
@@ -26,6 +26,7 @@ inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally 
   --csv       表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
               期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
               例：karunemo-tally --csv > 集計.csv
+  --version   版（バージョン）を表示します。
   -h, --help  この説明を表示します。
 
 所持の数え方：同じ名前のカードは、どのパックから出ても一枚と数えます（クリッターは
@@ -36,12 +37,15 @@ inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally 
 )">;
 // clang-format on
 
-inline constexpr std::string_view kUsage =
-    cp932<u8"使い方：karunemo-tally [--counts] [--csv] [記録ファイル]（詳しくは --help）\n">;
+inline constexpr std::string_view kUsage = cp932<
+    u8"使い方：karunemo-tally [--counts] [--csv] [--version] [記録ファイル]"
+    u8"（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = cp932<u8"不明なオプションです：">;
 inline constexpr std::string_view kTooManyFiles =
     cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = cp932<u8" を読めません：">;
+// Shown before waiting when the program's console window would close as it ends.
+inline constexpr std::string_view kPressEnterToClose = cp932<u8"\nEnter キーを押すと閉じます。">;
 
 inline constexpr std::string_view kHeading = cp932<u8"記録：">;
 inline constexpr std::string_view kRunsStarted = cp932<u8"起動（開封開始）：%d回\n">;

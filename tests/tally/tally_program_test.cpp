@@ -112,6 +112,14 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     }
 }
 
+TEST(TallyProgram, VersionIsTheProjects) {
+    TemporaryDirectory directory;
+    const ProgramRun run = runTally(directory, {"--version"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, redirectedForm("karunemo-tally " KARUNEMO_VERSION "\n"));
+    EXPECT_EQ(run.standardError, "");
+}
+
 TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
     TemporaryDirectory directory;
     std::filesystem::create_directory(directory.path() / "folder");
