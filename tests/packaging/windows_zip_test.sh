@@ -44,6 +44,14 @@ for program in karunemo karunemo-tally; do
         grep -qx "$program.exe" <<<"$resource_strings" || fail "$program.exe has no version resource"
 done
 
+# Visual Studio's rc must read the resource script as windres did; llvm-rc reads it as rc does.
+if command -v llvm-rc >/dev/null; then
+    for script in "$build"/*_version.rc; do
+        llvm-rc -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" "$script" ||
+            fail "rc cannot build $script"
+    done
+fi
+
 export LC_ALL=ja_JP.UTF-8
 mkdir "$work/play"
 cd "$work/play"
