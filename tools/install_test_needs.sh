@@ -61,6 +61,7 @@ make_locale=false
 japanese_locale >/dev/null 2>&1 || make_locale=true
 
 if [[ ${#packages[@]} == 0 && $make_locale == false ]]; then
+    echo "$0: everything the tests need is installed" >&2
     exit 0
 fi
 
