@@ -19,11 +19,15 @@ have() {
     command -v "$1"
 }
 clang_version() {
+    local version=""
     if have clang >/dev/null; then
-        clang -dumpversion | cut -d. -f1
-    else
-        apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9]*\)$/\1/p' | head -1
+        version=$(clang -dumpversion | cut -d. -f1)
+    elif have apt-cache >/dev/null; then
+        version=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9]*\)$/\1/p' |
+            head -1)
     fi
+    # Debian 12's, when there is nothing to ask.
+    echo "${version:-14}"
 }
 fuzzer_runtime() {
     local directory
