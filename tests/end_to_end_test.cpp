@@ -1,8 +1,8 @@
 // Whole runs of the built program: piped input, a fresh working directory, and the exact bytes it
 // leaves on standard output and in the record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -154,29 +154,35 @@ TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     }
 }
 
-// With a directory where the record should be, no append works: the run goes on as ever, and
-// standard error gets one warning for all seven failures, naming the file and the system's reason.
+// With a directory or a FIFO where the record should be, no append works: the run goes on as ever,
+// and standard error gets one warning for all seven failures, naming the file and the reason.
 TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
-    TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.path() / kRecordName);
-    const ProgramRun run = runKarunemo(directory, "1\n0\n");
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
-    EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
-
-    const std::string before = redirectedForm(
-        text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">);
-    const std::string after = redirectedForm(text::cp932<u8"）\n">);
-    const std::string& warning = run.standardError;
-    ASSERT_TRUE(warning.size() > before.size() + after.size() && warning.starts_with(before) &&
-                warning.ends_with(after))
-        << warning;
-    // In plain ASCII on both platforms, so a second warning could not hide inside it.
-    const std::string reason =
-        warning.substr(before.size(), warning.size() - before.size() - after.size());
-    EXPECT_TRUE(std::all_of(reason.begin(), reason.end(), [](char byte) {
-        return byte >= 0x20 && byte < 0x7F;
-    })) << reason;
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& record);
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"a directory",
+         [](const std::filesystem::path& record) { std::filesystem::create_directory(record); },
+         text::cp932<u8"同じ名前のフォルダーがあります">},
+        {"a FIFO that no one reads",
+         [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); },
+         text::cp932<u8"通常のファイルではありません">},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        c.block(directory.path() / kRecordName);
+        const ProgramRun run = runKarunemo(directory, "1\n0\n");
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
+        EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
+        EXPECT_EQ(run.standardError,
+                  redirectedForm(std::string(text::cp932<u8"警告：結果ファイル「シールド開封結果."
+                                                         u8"txt」に記録できませんでした（">) +
+                                 std::string(c.reason) + std::string(text::cp932<u8"）\n">)));
+    }
 }
 
 // What the terminal shows after choice 5, as UTF-8.
