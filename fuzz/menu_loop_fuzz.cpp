@@ -21,6 +21,7 @@
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/pack_opener.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "text/console.h"
 #include "text/number_text.h"
@@ -98,20 +99,13 @@ const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     return nullptr;
 }
 
-std::string resultLine(const packs::SlotSpec& slot, int entry) {
-    if (slot.kind == packs::SlotKind::Named) {
-        return std::string(slot.names[static_cast<std::size_t>(entry - 1)]) + "\n";
-    }
-    return std::string(text::NumberText(slot.labelFormat, entry).view());
-}
-
 bool isResultLineOfAnyPack(std::string_view text) {
     static const std::set<std::string, std::less<>> kResultLines = [] {
         std::set<std::string, std::less<>> lines;
         for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
             for (const packs::SlotSpec& slot : pack->slots) {
                 for (int entry = 1; entry <= slot.size(); ++entry) {
-                    lines.insert(resultLine(slot, entry));
+                    lines.insert(packs::resultLine(slot, entry));
                 }
             }
         }
@@ -120,8 +114,7 @@ bool isResultLineOfAnyPack(std::string_view text) {
     return kResultLines.contains(text);
 }
 
-const std::string_view kCounterStart =
-    menu::kCounterFormat.substr(0, menu::kCounterFormat.find(text::kNumberPlaceholder));
+constexpr std::string_view kCounterStart = text::textBeforeNumber(menu::kCounterFormat);
 
 // Walks the events of one run and checks each rule on the way. Returns the packs opened.
 std::int32_t checkRun(const Events& events) {
@@ -160,7 +153,8 @@ std::int32_t checkRun(const Events& events) {
                 packs::DrawGenerator generator;
                 generator.reseed(static_cast<std::uint32_t>(expect(Kind::ClockRead).seconds));
                 for (const packs::SlotSpec& slot : pack->slots) {
-                    const std::string line = resultLine(slot, generator.drawIndex(slot.size()));
+                    const std::string line =
+                        packs::resultLine(slot, generator.drawIndex(slot.size()));
                     KARUNEMO_FUZZ_CHECK(expect(Kind::Shown).text == line);
                     expect(Kind::Flushed);
                     KARUNEMO_FUZZ_CHECK(expect(Kind::Recorded).text == line);

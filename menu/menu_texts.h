@@ -16,7 +16,7 @@ inline constexpr std::string_view kTitle = cp932<u8"カルネモ\n">;
 
 // No line end: the prompt that follows continues the same console line.
 inline constexpr std::string_view kCounterFormat = cp932<u8"\n現在%dパック開封済みです。">;
-static_assert(text::hasOnePlaceholder(kCounterFormat));
+static_assert(text::hasOnePlaceholder(kCounterFormat) && text::NumberText::fits(kCounterFormat));
 
 inline constexpr std::string_view kChoosePackPrompt = cp932<u8"パックを選んでください。\n">;
 

@@ -4,8 +4,8 @@
 
 #include "packs/draw_odds.h"
 #include "packs/pack_catalogue.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
-#include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
@@ -36,8 +36,8 @@ RecordVocabulary::RecordVocabulary(std::span<const packs::PackSpec* const> packs
         for (const packs::SlotSpec& slot : pack->slots) {
             if (slot.kind == packs::SlotKind::Numbered) {
                 for (int entry = 1; entry <= slot.count; ++entry) {
-                    madeNames_.emplace_back(
-                        withoutLineEnd(text::NumberText(slot.labelFormat, entry).view()));
+                    const std::string line = packs::resultLine(slot, entry);
+                    madeNames_.emplace_back(withoutLineEnd(line));
                 }
             }
         }

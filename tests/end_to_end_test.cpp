@@ -14,13 +14,13 @@
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/pack_opener.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
-#include "text/number_text.h"
 
 namespace karunemo {
 namespace {
@@ -46,12 +46,7 @@ std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
     generator.reseed(static_cast<std::uint32_t>(seed));
     std::string lines;
     for (const packs::SlotSpec& slot : pack.slots) {
-        const int entry = generator.drawIndex(slot.size());
-        if (slot.kind == packs::SlotKind::Named) {
-            lines.append(slot.names[entry - 1]).append("\n");
-        } else {
-            lines.append(text::NumberText(slot.labelFormat, entry).view());
-        }
+        lines += packs::resultLine(slot, generator.drawIndex(slot.size()));
     }
     return lines;
 }
