@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "text/line_ends.h"
 
 namespace karunemo::results_log {
 namespace {
@@ -11,18 +12,6 @@ namespace {
 constexpr std::string_view kWarningBeforeName = text::cp932<u8"警告：結果ファイル「">;
 constexpr std::string_view kWarningAfterName = text::cp932<u8"」に記録できませんでした（">;
 constexpr std::string_view kWarningEnd = text::cp932<u8"）\n">;
-
-std::string withCrLf(std::string_view text) {
-    std::string converted;
-    converted.reserve(text.size() + 8);
-    for (const char byte : text) {
-        if (byte == '\n') {
-            converted += '\r';
-        }
-        converted += byte;
-    }
-    return converted;
-}
 
 struct FailureReason {
     platform::AppendFailure failure;
@@ -61,7 +50,7 @@ std::string_view reasonOf(const platform::AppendOutcome& outcome) {
 
 void ResultsFile::appendText(std::string_view text) {
     const platform::AppendOutcome outcome =
-        platform::appendToFile(kResultsFileNameOnDisk, withCrLf(text));
+        platform::appendToFile(kResultsFileNameOnDisk, text::withCrLf(text));
     if (outcome.failure == platform::AppendFailure::None) {
         warnedSinceLastSuccess_ = false;
         return;

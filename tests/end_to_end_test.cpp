@@ -21,6 +21,7 @@
 #include "support/program_under_test.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
+#include "text/line_ends.h"
 
 namespace karunemo {
 namespace {
@@ -49,17 +50,6 @@ std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
         lines += packs::resultLine(slot, generator.drawIndex(slot.size()));
     }
     return lines;
-}
-
-std::string withCrLf(std::string_view text) {
-    std::string converted;
-    for (char byte : text) {
-        if (byte == '\n') {
-            converted += '\r';
-        }
-        converted += byte;
-    }
-    return converted;
 }
 
 std::string bytesOf(const std::u8string& utf8) {
@@ -100,8 +90,8 @@ TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
                 redirectedForm(banner() + menuScreen(0) + std::string(pack->announceLine) +
                                std::string(packs::kOpeningText) + lines + menuScreen(1));
             const std::string expectedRecord =
-                withCrLf(std::string(results_log::kStartMarker) + lines +
-                         std::string(results_log::kEndMarker));
+                text::withCrLf(std::string(results_log::kStartMarker) + lines +
+                               std::string(results_log::kEndMarker));
             matched = run.standardOutput == expectedOutput && record == expectedRecord;
         }
         EXPECT_TRUE(matched) << "no seed from " << before + 1 << " to " << after
@@ -121,7 +111,7 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
                              std::string(menu::kStillInPreparation) + menuScreen(0) +
                              std::string(menu::kChooseCorrectNumber) + menuScreen(0)));
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
-              old + withCrLf(results_log::kStartMarker));
+              old + text::withCrLf(results_log::kStartMarker));
     // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
