@@ -78,9 +78,9 @@ void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
 }
 
 // A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
-void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& spec,
+void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& slot,
                           std::span<const Card> cards) {
-    const std::string_view labelFormat = spec.labelFormat;
+    const std::string_view labelFormat = slot.labelFormat;
     std::string numbers;
     for (std::size_t first = 0; first < cards.size();) {
         if (tally.copiesOfName(cards[first].nameId) != 0) {
@@ -108,18 +108,18 @@ void appendMissingNumbers(std::string& out, const RecordTally& tally, const pack
     }
 }
 
-void appendMissing(std::string& out, const RecordTally& tally, std::size_t pack,
+void appendMissing(std::string& out, const RecordTally& tally, std::size_t packIndex,
                    std::size_t missing) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     text::appendFilled(out, kMissing, missing);
-    const packs::PackSpec& spec = *vocabulary.packs()[pack];
+    const packs::PackSpec& pack = *vocabulary.packs()[packIndex];
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-        if (spec.slots[slot].kind == packs::SlotKind::Numbered) {
-            appendMissingNumbers(out, tally, spec.slots[slot], cards);
+        const std::span<const Card> cards = vocabulary.slotCards(packIndex, slot);
+        if (pack.slots[slot].kind == packs::SlotKind::Numbered) {
+            appendMissingNumbers(out, tally, pack.slots[slot], cards);
             continue;
         }
-        for (std::size_t kind : vocabulary.kindsOfPack(pack)) {
+        for (std::size_t kind : vocabulary.kindsOfPack(packIndex)) {
             const Card& card = vocabulary.cards()[kind];
             if (card.slot == slot && tally.copiesOfName(card.nameId) == 0) {
                 out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
