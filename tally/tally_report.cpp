@@ -15,7 +15,7 @@ namespace {
 
 // An unknown line is shown no wider than this, so that a stray long line does not fill the screen.
 constexpr std::size_t kShownLineBytes = 80;
-constexpr std::string_view kShownLineCut = cp932<u8"……">;
+constexpr std::string_view kShownLineCut = text::cp932<u8"……">;
 
 // A line from the file as it is, but with control characters made harmless to the console.
 void appendShownLine(std::string& out, std::string_view line, bool cut) {

@@ -19,7 +19,7 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
+using text::cp932;
 using testing::kFixtureLines;
 using testing::ProgramOptions;
 using testing::ProgramRun;

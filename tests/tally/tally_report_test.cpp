@@ -15,7 +15,7 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
+using text::cp932;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
