@@ -19,6 +19,7 @@
 #include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
 #include "text/line_ends.h"
@@ -27,13 +28,12 @@ namespace karunemo {
 namespace {
 
 using testing::banner;
+using testing::kRecordName;
 using testing::menuScreen;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::redirectedForm;
 using testing::TemporaryDirectory;
-
-const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
 
 std::int64_t now() {
     return std::chrono::floor<std::chrono::seconds>(
@@ -50,10 +50,6 @@ std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
         lines += packs::resultLine(slot, generator.drawIndex(slot.size()));
     }
     return lines;
-}
-
-std::string bytesOf(const std::u8string& utf8) {
-    return {utf8.begin(), utf8.end()};
 }
 
 ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
@@ -128,7 +124,7 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
 TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     const std::string cp932Input(text::cp932<u8"\u3000５\n０\n">);
     for (const std::string& input :
-         {cp932Input, bytesOf(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
+         {cp932Input, testing::asBytes(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
         SCOPED_TRACE(::testing::PrintToString(input));
         TemporaryDirectory directory;
         const ProgramRun run = runKarunemo(directory, input);
@@ -184,8 +180,9 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
-                                              kNotReadyOnTerminal + testing::kFirstMenuUtf8));
+        EXPECT_EQ(run.standardOutput,
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
+                                   kNotReadyOnTerminal + testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
@@ -230,8 +227,8 @@ TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
         EXPECT_EQ(run.exitStatus, 0);
         // The console echoes each line it reads for the program, after the menu that asked for it.
         EXPECT_EQ(screenText(run.standardOutput),
-                  bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n" +
-                          kNotReadyOnTerminal + testing::kFirstMenuUtf8 + u8"0\n"));
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n" +
+                                   kNotReadyOnTerminal + testing::kFirstMenuUtf8 + u8"0\n"));
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }

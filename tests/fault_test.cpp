@@ -19,6 +19,7 @@
 #include "support/program_run.h"
 #include "support/program_session.h"
 #include "support/record_lines.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
 
@@ -26,13 +27,12 @@ namespace karunemo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kRecordName;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::ProgramSession;
 using testing::SessionSetup;
 using testing::TemporaryDirectory;
-
-const fs::path kRecordName{results_log::kResultsFileNameOnDisk};
 
 ProgramOptions optionsIn(const fs::path& directory, std::string input = {}) {
     ProgramOptions options;
@@ -188,8 +188,7 @@ TEST(Faults, AStandardOutputWhoseReaderHasGoneEndsTheProgramBeforeAnyUnshownLine
 TEST(Faults, InputCutAtAnyByteEndsTheRunCleanly) {
     // Two packs, the second chosen with a full-width digit, around words that are no choice; the
     // last choice follows an ideographic space.
-    const std::u8string_view typed = u8"1\nx y\n+5\n-7\n２\n　0\n";
-    const std::string script(typed.begin(), typed.end());
+    const std::string script = testing::asBytes(u8"1\nx y\n+5\n-7\n２\n　0\n");
     const std::size_t fullWidthTwo = script.find("\xEF\xBC\x92");  // U+FF12 FULLWIDTH DIGIT TWO
 
     // Every cut runs at once, each in its own directory: the packs' waits overlap.

@@ -36,7 +36,8 @@ inline const std::u8string kFirstMenuUtf8 =
     u8"５：-生贄帝アドバンス-\n準備中\n"
     u8"０：おわり\n";
 
-inline std::string asBytes(const std::u8string& text) {
+// UTF-8 text as the bytes a program writes or reads.
+inline std::string asBytes(std::u8string_view text) {
     return {text.begin(), text.end()};
 }
 
