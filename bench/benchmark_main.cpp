@@ -16,8 +16,11 @@
 
 #include "measured_run.h"
 #include "menu/menu_texts.h"
+#include "packs/card_packs.h"
+#include "packs/result_line.h"
 #include "report_table.h"
 #include "results_log/results_log.h"
+#include "text/line_ends.h"
 #include "tool_figures.h"
 
 namespace {
@@ -285,9 +288,10 @@ class Benchmark {
         }
         // Lines as the record holds them, written through to the disk so that the write-back
         // does not run during the measured runs.
+        const std::string line = text::withCrLf(packs::resultLine(packs::kPack2.slots[0], 1));
         std::string chunk;
         while (chunk.size() < kMebibyte) {
-            chunk += "Card name in a slot\r\n";
+            chunk += line;
         }
         chunk.resize(kMebibyte);
         std::ofstream file(record, std::ios::binary | std::ios::app);

@@ -17,78 +17,20 @@
 #include "menu/choice_reader.h"
 #include "menu/menu_loop.h"
 #include "menu/menu_texts.h"
-#include "packs/clock.h"
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/pack_opener.h"
 #include "packs/result_line.h"
 #include "results_log/results_log.h"
-#include "text/console.h"
+#include "support/fakes.h"
 #include "text/number_text.h"
 
 namespace karunemo::fuzz {
 namespace {
 
-struct Event {
-    enum class Kind { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
-    Kind kind;
-    std::string text;
-    std::int64_t seconds = 0;
-};
+using Event = testing::FakeEvent;
 using Kind = Event::Kind;
-using Events = std::vector<Event>;
-
-class RecordingConsole final : public text::Console {
-  public:
-    explicit RecordingConsole(Events& events) : events_(events) {}
-    void write(std::string_view text) override {
-        events_.push_back({Kind::Shown, std::string(text)});
-    }
-    void flush() override { events_.push_back({Kind::Flushed, {}}); }
-
-  private:
-    Events& events_;
-};
-
-class RecordingLog final : public results_log::ResultsLog {
-  public:
-    explicit RecordingLog(Events& events) : events_(events) {}
-    void appendText(std::string_view text) override {
-        events_.push_back({Kind::Recorded, std::string(text)});
-    }
-
-  private:
-    Events& events_;
-};
-
-class RecordingClock final : public packs::Clock {
-  public:
-    explicit RecordingClock(Events& events) : events_(events) {}
-    std::int64_t secondsSinceEpoch() override {
-        seconds_ += 977;
-        events_.push_back({Kind::ClockRead, {}, seconds_});
-        return seconds_;
-    }
-    void waitOneSecond() override { events_.push_back({Kind::Waited, {}}); }
-
-  private:
-    Events& events_;
-    std::int64_t seconds_ = 1'700'000'000;
-};
-
-class RecordingInput final : public menu::InputSource {
-  public:
-    RecordingInput(std::string_view bytes, Events& events)
-        : input_(bytes, 16, 7), events_(events) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        events_.push_back({Kind::InputRead, {}});
-        return input_.read(buffer, capacity);
-    }
-
-  private:
-    PiecewiseInput input_;
-    Events& events_;
-};
+using Events = testing::FakeJournal;
 
 const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
@@ -193,10 +135,11 @@ std::int32_t checkRun(const Events& events) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace karunemo;
     fuzz::Events events;
-    fuzz::RecordingConsole console(events);
-    fuzz::RecordingLog log(events);
-    fuzz::RecordingClock clock(events);
-    fuzz::RecordingInput input(std::string_view(reinterpret_cast<const char*>(data), size), events);
+    testing::RecordingConsole console(&events);
+    testing::RecordingLog log(&events);
+    testing::FakeClock clock(1'700'000'000, console, &events);
+    fuzz::PiecewiseInput pieces(std::string_view(reinterpret_cast<const char*>(data), size), 16, 7);
+    testing::JournaledInput input(pieces, events);
     packs::PackOpener opener(console, log, clock);
     menu::ChoiceReader choices(input);
 
