@@ -2,7 +2,7 @@
 # Builds everything with warnings as errors and runs every test: the Linux build, the Windows build
 # under wine when the mingw-w64 cross compiler, wine and the ja_JP.UTF-8 locale are there, the
 # benchmark once with small sizes, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the memory bench, and the fuzz targets for a bounded time
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time
 # (tools/run_fuzzers.sh says how long). With KARUNEMO_REQUIRE_WINDOWS=1 (as in CI) a Windows leg
 # that cannot run is an error.
 set -euo pipefail
@@ -36,14 +36,12 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
-# On the plain build: the sanitizers' own memory would hide the program's.
-build/bench/peak_memory_bench
-
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 tools/run_fuzzers.sh
 
-# Last, so that its summary closes the run.
+# Last, so that its summary closes the run; the peak-memory check is one of these, on the plain
+# build, where the sanitizers' own memory cannot hide the program's.
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 if [[ -n $windows_missing ]]; then
