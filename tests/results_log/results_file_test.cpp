@@ -100,6 +100,15 @@ TEST_F(ResultsFileTest, ANameTakenByAFifoOrADeviceIsWarnedOfWithoutWaiting) {
 }
 
 TEST_F(ResultsFileTest, TooManyOpenFilesIsGivenInJapanese) {
+    // Once through every path first: the sanitizers' first check of a virtual call needs a
+    // descriptor of its own, and there will be none left.
+    std::filesystem::create_directory(record_);
+    file_.appendText("warned\n");
+    std::filesystem::remove(record_);
+    file_.appendText("kept\n");
+    std::filesystem::remove(record_);
+    const std::string primed = warnings_.shown;
+
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
     rlimit lowered = previous;
@@ -114,7 +123,8 @@ TEST_F(ResultsFileTest, TooManyOpenFilesIsGivenInJapanese) {
         close(descriptor);
     }
     setrlimit(RLIMIT_NOFILE, &previous);
-    EXPECT_EQ(warnings_.shown, warningFor(text::cp932<u8"開いているファイルが多すぎます">));
+    EXPECT_EQ(warnings_.shown,
+              primed + warningFor(text::cp932<u8"開いているファイルが多すぎます">));
     EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
