@@ -28,9 +28,9 @@
 namespace karunemo::fuzz {
 namespace {
 
-using Event = testing::FakeEvent;
-using Kind = Event::Kind;
-using Events = testing::FakeJournal;
+using Event = testing::Journal::Entry;
+using Kind = testing::Journal::Event;
+using Events = std::vector<Event>;
 
 const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
@@ -62,7 +62,7 @@ constexpr std::string_view kCounterStart = text::textBeforeNumber(menu::kCounter
 std::int32_t checkRun(const Events& events) {
     std::size_t at = 0;
     auto expect = [&](Kind kind) -> const Event& {
-        KARUNEMO_FUZZ_CHECK(at < events.size() && events[at].kind == kind);
+        KARUNEMO_FUZZ_CHECK(at < events.size() && events[at].event == kind);
         return events[at++];
     };
 
@@ -73,8 +73,8 @@ std::int32_t checkRun(const Events& events) {
     while (at < events.size()) {
         const Event& event = events[at];
         // After the end marker only the last flush.
-        KARUNEMO_FUZZ_CHECK(!ended || event.kind == Kind::Flushed);
-        switch (event.kind) {
+        KARUNEMO_FUZZ_CHECK(!ended || event.event == Kind::Flushed);
+        switch (event.event) {
             case Kind::Shown: {
                 ++at;
                 flushedSinceShown = false;
@@ -134,17 +134,21 @@ std::int32_t checkRun(const Events& events) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace karunemo;
-    fuzz::Events events;
-    testing::RecordingConsole console(&events);
-    testing::RecordingLog log(&events);
-    testing::FakeClock clock(1'700'000'000, console, &events);
+    testing::Journal journal;
+    testing::RecordingConsole console;
+    console.journal = &journal;
+    testing::RecordingLog log;
+    log.journal = &journal;
+    testing::FakeClock clock(1'700'000'000, console);
+    clock.journal = &journal;
     fuzz::PiecewiseInput pieces(std::string_view(reinterpret_cast<const char*>(data), size), 16, 7);
-    testing::JournaledInput input(pieces, events);
+    testing::FlushCheckedInput input(pieces, console);
+    input.journal = &journal;
     packs::PackOpener opener(console, log, clock);
     menu::ChoiceReader choices(input);
 
     const menu::RunState state = menu::runMenu(choices, console, log, opener);
-    const std::int32_t packsOpened = fuzz::checkRun(events);
+    const std::int32_t packsOpened = fuzz::checkRun(journal.entries);
     KARUNEMO_FUZZ_CHECK(state.openedPackCount == packsOpened);
     KARUNEMO_FUZZ_CHECK(static_cast<std::size_t>(packsOpened) <= size);
     return 0;

@@ -5,18 +5,15 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "menu/menu_texts.h"
-#include "packs/draw_generator.h"
-#include "packs/pack_catalogue.h"
-#include "packs/pack_opener.h"
-#include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
+#include "support/pack_fixture.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
@@ -41,17 +38,6 @@ std::int64_t now() {
         .count();
 }
 
-// The five result lines of `pack` for the clock reading `seed`.
-std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
-    packs::DrawGenerator generator;
-    generator.reseed(static_cast<std::uint32_t>(seed));
-    std::string lines;
-    for (const packs::SlotSpec& slot : pack.slots) {
-        lines += packs::resultLine(slot, generator.drawIndex(slot.size()));
-    }
-    return lines;
-}
-
 ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
     return testing::runProgram(
         testing::optionsForProgramUnderTest(directory.path(), std::move(input)));
@@ -68,12 +54,13 @@ TEST(EndToEnd, ChoosingZeroAtOnceShowsOneMenuAndRecordsOnlyTheStartMarker) {
               "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
 }
 
-TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
-    for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
-        SCOPED_TRACE(pack->menuNumber);
+TEST(EndToEnd, EachPackIsSeededFromTheClockAfterItsWait) {
+    const testing::PackFixture fixture;
+    for (int pack = 1; pack <= 4; ++pack) {
+        SCOPED_TRACE(pack);
         TemporaryDirectory directory;
         const std::int64_t before = now();
-        const ProgramRun run = runKarunemo(directory, std::to_string(pack->menuNumber) + "\n0\n");
+        const ProgramRun run = runKarunemo(directory, std::to_string(pack) + "\n0\n");
         const std::int64_t after = now();
         ASSERT_EQ(run.exitStatus, 0);
 
@@ -81,10 +68,10 @@ TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
         bool matched = false;
         // The clock is read after the one-second wait, so not before `before + 1`.
         for (std::int64_t seed = before + 1; seed <= after && !matched; ++seed) {
-            const std::string lines = resultLines(*pack, seed);
-            const std::string expectedOutput =
-                redirectedForm(banner() + menuScreen(0) + std::string(pack->announceLine) +
-                               std::string(packs::kOpeningText) + lines + menuScreen(1));
+            const std::string lines = fixture.drawnLines(pack, static_cast<std::uint32_t>(seed));
+            const std::string expectedOutput = redirectedForm(
+                banner() + menuScreen(0) + std::string(testing::kAnnounceLines[pack - 1].cp932) +
+                std::string(testing::kOpeningText.cp932) + lines + menuScreen(1));
             const std::string expectedRecord =
                 text::withCrLf(std::string(results_log::kStartMarker) + lines +
                                std::string(results_log::kEndMarker));
@@ -103,9 +90,9 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
     const ProgramRun run = runKarunemo(directory, "5\n7\n0\n");
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.standardOutput,
-              redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
-                             std::string(menu::kStillInPreparation) + menuScreen(0) +
-                             std::string(menu::kChooseCorrectNumber) + menuScreen(0)));
+              redirectedForm(banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) +
+                             menuScreen(0) + std::string(testing::kAnswerToAWrongNumber.cp932) +
+                             menuScreen(0)));
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
               old + text::withCrLf(results_log::kStartMarker));
     // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
@@ -130,8 +117,8 @@ TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
         const ProgramRun run = runKarunemo(directory, input);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput,
-                  redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
-                                 std::string(menu::kStillInPreparation) + menuScreen(0)));
+                  redirectedForm(banner() + menuScreen(0) +
+                                 std::string(testing::kAnswerToFive.cp932) + menuScreen(0)));
     }
 }
 
@@ -166,9 +153,6 @@ TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
     }
 }
 
-// What the terminal shows after choice 5, as UTF-8.
-const std::u8string kNotReadyOnTerminal = u8"-生贄帝アドバンス-\nはまだ準備中です\n";
-
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
     if (testing::testsWindowsProgram()) {
         GTEST_SKIP() << "the Windows program's console: OnAWindowsConsoleTheTextsAreShown...";
@@ -181,12 +165,39 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput,
-                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
-                                   kNotReadyOnTerminal + testing::kFirstMenuUtf8));
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8) +
+                      std::string(testing::kAnswerToFive.utf8) +
+                      testing::asBytes(testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }
+}
+
+// A Shift_JIS terminal takes the code page 932 bytes as they are. The locale is made for the test
+// alone, since a system need not have it.
+TEST(EndToEnd, OnAShiftJisTerminalTheTextsAreTheCodePage932Bytes) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "the Windows program's console: OnAWindowsConsoleTheTextsAreShown...";
+    }
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "localedef is not installed, so no Shift_JIS locale can be made";
+    }
+    TemporaryDirectory locales;
+    const std::filesystem::path locale = locales.path() / "ja_JP.SJIS";
+    // localedef warns that Shift_JIS is not ASCII-compatible and exits with 1, yet makes it.
+    const std::string makeLocale =
+        "localedef -i ja_JP -f SHIFT_JIS '" + locale.string() + "' >/dev/null 2>&1";
+    std::system(makeLocale.c_str());
+    ASSERT_TRUE(std::filesystem::is_directory(locale)) << "no locale made by: " << makeLocale;
+
+    TemporaryDirectory directory;
+    ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");
+    options.environment = {"LOCPATH=" + locales.path().string(), "LC_ALL=ja_JP.SJIS"};
+    const ProgramRun run = testing::runProgramOnTerminal(options);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput,
+              banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) + menuScreen(0));
 }
 
 // What a Windows console on a terminal leaves of the screen's text once its own control sequences
@@ -227,8 +238,9 @@ TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
         EXPECT_EQ(run.exitStatus, 0);
         // The console echoes each line it reads for the program, after the menu that asked for it.
         EXPECT_EQ(screenText(run.standardOutput),
-                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n" +
-                                   kNotReadyOnTerminal + testing::kFirstMenuUtf8 + u8"0\n"));
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n") +
+                      std::string(testing::kAnswerToFive.utf8) +
+                      testing::asBytes(testing::kFirstMenuUtf8 + u8"0\n"));
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }

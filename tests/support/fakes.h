@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "menu/input_source.h"
@@ -16,26 +15,6 @@
 #include "text/console.h"
 
 namespace karunemo::testing {
-
-// What the fakes were given, all of them in one list in the order it happened, for checks that
-// span the console, the record, the clock and the input.
-struct FakeEvent {
-    enum class Kind { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
-    Kind kind;
-    std::string text;
-    std::int64_t seconds = 0;
-};
-using FakeJournal = std::vector<FakeEvent>;
-
-namespace detail {
-
-inline void note(FakeJournal* journal, FakeEvent event) {
-    if (journal != nullptr) {
-        journal->push_back(std::move(event));
-    }
-}
-
-}  // namespace detail
 
 // Hands out its bytes at most `chunk` at a time, so that numbers and wide characters can be made
 // to straddle reads.
@@ -58,51 +37,76 @@ class StringInput final : public menu::InputSource {
     std::size_t position_ = 0;
 };
 
-// Reads through to `source`, noting each read in the journal.
-class JournaledInput final : public menu::InputSource {
-  public:
-    JournaledInput(menu::InputSource& source, FakeJournal& journal)
-        : source_(source), journal_(journal) {}
+// What the console, the record, the clock and the input were given, in one list in the order
+// given, for checks of the order across them.
+struct Journal {
+    enum class Event { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
+    struct Entry {
+        Event event;
+        std::string text;
+        // For ClockRead, the reading.
+        std::int64_t seconds = 0;
+    };
 
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        detail::note(&journal_, {FakeEvent::Kind::InputRead, {}});
-        return source_.read(buffer, capacity);
+    void add(Event event, std::string_view text = {}, std::int64_t seconds = 0) {
+        entries.push_back({event, std::string(text), seconds});
     }
 
-  private:
-    menu::InputSource& source_;
-    FakeJournal& journal_;
+    std::vector<Entry> entries;
 };
 
 class RecordingConsole final : public text::Console {
   public:
-    explicit RecordingConsole(FakeJournal* journal = nullptr) : journal_(journal) {}
-
     void write(std::string_view text) override {
         shown += text;
-        detail::note(journal_, {FakeEvent::Kind::Shown, std::string(text)});
+        if (journal != nullptr) {
+            journal->add(Journal::Event::Shown, text);
+        }
     }
     void flush() override {
         flushedSize = shown.size();
-        detail::note(journal_, {FakeEvent::Kind::Flushed, {}});
+        if (journal != nullptr) {
+            journal->add(Journal::Event::Flushed);
+        }
     }
 
     bool everythingFlushed() const { return flushedSize == shown.size(); }
 
     std::string shown;
     std::size_t flushedSize = 0;
+    Journal* journal = nullptr;
+};
+
+// Passes reads on, and remembers for each whether everything written to the console had been
+// flushed by then: text still held back when a choice is read is a prompt the player never saw.
+class FlushCheckedInput final : public menu::InputSource {
+  public:
+    FlushCheckedInput(menu::InputSource& input, const RecordingConsole& console)
+        : input_(input), console_(console) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        flushedAtEachRead.push_back(console_.everythingFlushed());
+        if (journal != nullptr) {
+            journal->add(Journal::Event::InputRead);
+        }
+        return input_.read(buffer, capacity);
+    }
+
+    std::vector<bool> flushedAtEachRead;
+    Journal* journal = nullptr;
 
   private:
-    FakeJournal* journal_;
+    menu::InputSource& input_;
+    const RecordingConsole& console_;
 };
 
 class RecordingLog final : public results_log::ResultsLog {
   public:
-    explicit RecordingLog(FakeJournal* journal = nullptr) : journal_(journal) {}
-
     void appendText(std::string_view text) override {
         appended.emplace_back(text);
-        detail::note(journal_, {FakeEvent::Kind::Recorded, std::string(text)});
+        if (journal != nullptr) {
+            journal->add(Journal::Event::Recorded, text);
+        }
     }
 
     std::string joined() const {
@@ -114,34 +118,36 @@ class RecordingLog final : public results_log::ResultsLog {
     }
 
     std::vector<std::string> appended;
-
-  private:
-    FakeJournal* journal_;
+    Journal* journal = nullptr;
 };
 
 // Starts at a chosen second; each wait moves it on by one second at once. Remembers, for each
 // wait, whether the console had shown everything by then.
 class FakeClock final : public packs::Clock {
   public:
-    FakeClock(std::int64_t start, const RecordingConsole& console, FakeJournal* journal = nullptr)
-        : now_(start), console_(console), journal_(journal) {}
+    FakeClock(std::int64_t start, const RecordingConsole& console)
+        : now_(start), console_(console) {}
 
     std::int64_t secondsSinceEpoch() override {
-        detail::note(journal_, {FakeEvent::Kind::ClockRead, {}, now_});
+        if (journal != nullptr) {
+            journal->add(Journal::Event::ClockRead, {}, now_);
+        }
         return now_;
     }
     void waitOneSecond() override {
         flushedAtEachWait.push_back(console_.everythingFlushed());
-        detail::note(journal_, {FakeEvent::Kind::Waited, {}});
+        if (journal != nullptr) {
+            journal->add(Journal::Event::Waited);
+        }
         ++now_;
     }
 
     std::vector<bool> flushedAtEachWait;
+    Journal* journal = nullptr;
 
   private:
     std::int64_t now_;
     const RecordingConsole& console_;
-    FakeJournal* journal_;
 };
 
 }  // namespace karunemo::testing

@@ -57,6 +57,17 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
               redirectedForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
 }
 
+// After "--" a name that starts with "-" is the record, not an option. Its report names it in
+// ASCII, which reads the same in any character set the report is written in.
+TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / "-old.txt", recordOf(kFixtureLines));
+    const ProgramRun run = runTally(directory, {"--", "-old.txt"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_NE(run.standardOutput.find("-old.txt"), std::string::npos) << run.standardOutput;
+}
+
 TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / "empty.txt", "");
