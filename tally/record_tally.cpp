@@ -6,17 +6,11 @@
 #include "platform/platform.h"
 
 namespace karunemo::tally {
-namespace {
-
-constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
-
-}  // namespace
 
 RecordTally::RecordTally(const RecordVocabulary& vocabulary)
     : vocabulary_(vocabulary),
       cardCopies_(vocabulary.cards().size()),
-      nameCopies_(vocabulary.nameCount()),
-      lastPack_(kNoPack) {}
+      nameCopies_(vocabulary.nameCount()) {}
 
 void RecordTally::addLine(const Line& line) {
     if (!line.cut) {

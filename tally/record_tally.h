@@ -57,8 +57,9 @@ class RecordTally {
     // The result lines since the last marker: a pack writes its five slots in order, so this
     // says which slot the next line belongs to.
     std::uint64_t resultLinesInRun_ = 0;
-    // The pack of the last result line in this run, or npos.
-    std::size_t lastPack_;
+    // The pack of the last result line in this run, or kNoPack.
+    static constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
+    std::size_t lastPack_ = kNoPack;
 };
 
 // Reads the record file named `utf8Name` into `tally`. Returns an empty string on success,

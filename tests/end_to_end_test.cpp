@@ -1,8 +1,8 @@
 // Whole runs of the built program: piped input, a fresh working directory, and the exact bytes it
 // leaves on standard output and in the record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -16,40 +16,26 @@
 #include "support/pack_fixture.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
+#include "text/line_ends.h"
 
 namespace karunemo {
 namespace {
 
 using testing::banner;
+using testing::kRecordName;
 using testing::menuScreen;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::redirectedForm;
 using testing::TemporaryDirectory;
 
-const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
-
 std::int64_t now() {
     return std::chrono::floor<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string withCrLf(std::string_view text) {
-    std::string converted;
-    for (char byte : text) {
-        if (byte == '\n') {
-            converted += '\r';
-        }
-        converted += byte;
-    }
-    return converted;
-}
-
-std::string bytesOf(const std::u8string& utf8) {
-    return {utf8.begin(), utf8.end()};
 }
 
 ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
@@ -87,8 +73,8 @@ TEST(EndToEnd, EachPackIsSeededFromTheClockAfterItsWait) {
                 banner() + menuScreen(0) + std::string(testing::kAnnounceLines[pack - 1].cp932) +
                 std::string(testing::kOpeningText.cp932) + lines + menuScreen(1));
             const std::string expectedRecord =
-                withCrLf(std::string(results_log::kStartMarker) + lines +
-                         std::string(results_log::kEndMarker));
+                text::withCrLf(std::string(results_log::kStartMarker) + lines +
+                               std::string(results_log::kEndMarker));
             matched = run.standardOutput == expectedOutput && record == expectedRecord;
         }
         EXPECT_TRUE(matched) << "no seed from " << before + 1 << " to " << after
@@ -108,7 +94,7 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
                              menuScreen(0) + std::string(testing::kAnswerToAWrongNumber.cp932) +
                              menuScreen(0)));
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
-              old + withCrLf(results_log::kStartMarker));
+              old + text::withCrLf(results_log::kStartMarker));
     // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
@@ -125,7 +111,7 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
 TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     const std::string cp932Input(text::cp932<u8"\u3000５\n０\n">);
     for (const std::string& input :
-         {cp932Input, bytesOf(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
+         {cp932Input, testing::asBytes(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
         SCOPED_TRACE(::testing::PrintToString(input));
         TemporaryDirectory directory;
         const ProgramRun run = runKarunemo(directory, input);
@@ -136,29 +122,35 @@ TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     }
 }
 
-// With a directory where the record should be, no append works: the run goes on as ever, and
-// standard error gets one warning for all seven failures, naming the file and the system's reason.
+// With a directory or a FIFO where the record should be, no append works: the run goes on as ever,
+// and standard error gets one warning for all seven failures, naming the file and the reason.
 TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
-    TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.path() / kRecordName);
-    const ProgramRun run = runKarunemo(directory, "1\n0\n");
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
-    EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
-
-    const std::string before = redirectedForm(
-        text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">);
-    const std::string after = redirectedForm(text::cp932<u8"）\n">);
-    const std::string& warning = run.standardError;
-    ASSERT_TRUE(warning.size() > before.size() + after.size() && warning.starts_with(before) &&
-                warning.ends_with(after))
-        << warning;
-    // In plain ASCII on both platforms, so a second warning could not hide inside it.
-    const std::string reason =
-        warning.substr(before.size(), warning.size() - before.size() - after.size());
-    EXPECT_TRUE(std::all_of(reason.begin(), reason.end(), [](char byte) {
-        return byte >= 0x20 && byte < 0x7F;
-    })) << reason;
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& record);
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"a directory",
+         [](const std::filesystem::path& record) { std::filesystem::create_directory(record); },
+         text::cp932<u8"同じ名前のフォルダーがあります">},
+        {"a FIFO that no one reads",
+         [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); },
+         text::cp932<u8"通常のファイルではありません">},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        c.block(directory.path() / kRecordName);
+        const ProgramRun run = runKarunemo(directory, "1\n0\n");
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
+        EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
+        EXPECT_EQ(run.standardError,
+                  redirectedForm(std::string(text::cp932<u8"警告：結果ファイル「シールド開封結果."
+                                                         u8"txt」に記録できませんでした（">) +
+                                 std::string(c.reason) + std::string(text::cp932<u8"）\n">)));
+    }
 }
 
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
@@ -172,9 +164,10 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8) +
-                                          std::string(testing::kAnswerToFive.utf8) +
-                                          bytesOf(testing::kFirstMenuUtf8));
+        EXPECT_EQ(run.standardOutput,
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8) +
+                      std::string(testing::kAnswerToFive.utf8) +
+                      testing::asBytes(testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
@@ -245,9 +238,9 @@ TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
         EXPECT_EQ(run.exitStatus, 0);
         // The console echoes each line it reads for the program, after the menu that asked for it.
         EXPECT_EQ(screenText(run.standardOutput),
-                  bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n") +
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n") +
                       std::string(testing::kAnswerToFive.utf8) +
-                      bytesOf(testing::kFirstMenuUtf8 + u8"0\n"));
+                      testing::asBytes(testing::kFirstMenuUtf8 + u8"0\n"));
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }

@@ -3,7 +3,7 @@
 # warnings as errors and runs every test: the program built without GoogleTest, the Linux build
 # with the manual pages and the Debian package, the Windows build with its zip under wine, the
 # benchmark once with small sizes, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the memory bench, and the fuzz targets for a bounded time
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time
 # (tools/run_fuzzers.sh says how long). KARUNEMO_JOBS caps the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,12 +35,10 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
-# On the plain build: the sanitizers' own memory would hide the program's.
-build/bench/peak_memory_bench
-
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 tools/run_fuzzers.sh
 
-# Last, so that its summary closes the run.
+# Last, so that its summary closes the run; the peak-memory check is one of these, on the plain
+# build, where the sanitizers' own memory cannot hide the program's.
 ctest --test-dir build --output-on-failure -j "$jobs"

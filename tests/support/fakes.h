@@ -1,5 +1,5 @@
 // Stand-ins for the input, the console, the record and the clock, which remember what they were
-// given.
+// given; shared by the tests, the fuzz targets and the benchmarks.
 #pragma once
 
 #include <algorithm>
@@ -37,17 +37,19 @@ class StringInput final : public menu::InputSource {
     std::size_t position_ = 0;
 };
 
-// What the console and the record were given, in one list in the order given, for tests of the
-// order across the two.
+// What the console, the record, the clock and the input were given, in one list in the order
+// given, for checks of the order across them.
 struct Journal {
-    enum class Event { Shown, Flushed, Recorded };
+    enum class Event { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
     struct Entry {
         Event event;
         std::string text;
+        // For ClockRead, the reading.
+        std::int64_t seconds = 0;
     };
 
-    void add(Event event, std::string_view text = {}) {
-        entries.push_back({event, std::string(text)});
+    void add(Event event, std::string_view text = {}, std::int64_t seconds = 0) {
+        entries.push_back({event, std::string(text), seconds});
     }
 
     std::vector<Entry> entries;
@@ -84,10 +86,14 @@ class FlushCheckedInput final : public menu::InputSource {
 
     std::size_t read(char* buffer, std::size_t capacity) override {
         flushedAtEachRead.push_back(console_.everythingFlushed());
+        if (journal != nullptr) {
+            journal->add(Journal::Event::InputRead);
+        }
         return input_.read(buffer, capacity);
     }
 
     std::vector<bool> flushedAtEachRead;
+    Journal* journal = nullptr;
 
   private:
     menu::InputSource& input_;
@@ -122,13 +128,22 @@ class FakeClock final : public packs::Clock {
     FakeClock(std::int64_t start, const RecordingConsole& console)
         : now_(start), console_(console) {}
 
-    std::int64_t secondsSinceEpoch() override { return now_; }
+    std::int64_t secondsSinceEpoch() override {
+        if (journal != nullptr) {
+            journal->add(Journal::Event::ClockRead, {}, now_);
+        }
+        return now_;
+    }
     void waitOneSecond() override {
         flushedAtEachWait.push_back(console_.everythingFlushed());
+        if (journal != nullptr) {
+            journal->add(Journal::Event::Waited);
+        }
         ++now_;
     }
 
     std::vector<bool> flushedAtEachWait;
+    Journal* journal = nullptr;
 
   private:
     std::int64_t now_;

@@ -62,7 +62,8 @@ inline constexpr PlayerText kOpeningText = kPlayerText<u8"開封中……\n\n">;
 inline constexpr PlayerText kAnswerToFive = kPlayerText<u8"-生贄帝アドバンス-\nはまだ準備中です\n">;
 inline constexpr PlayerText kAnswerToAWrongNumber = kPlayerText<u8"正しい番号を選んでください。\n">;
 
-inline std::string asBytes(const std::u8string& text) {
+// UTF-8 text as the bytes a program writes or reads.
+inline std::string asBytes(std::u8string_view text) {
     return {text.begin(), text.end()};
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "record_fixture.h"
-#include "results_log/results_log.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "tally/tally_csv.h"
 #include "tally/tally_report.h"
@@ -19,16 +19,15 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
 using testing::kFixtureLines;
+using testing::kRecordName;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::recordOf;
 using testing::redirectedForm;
 using testing::tallyOf;
 using testing::TemporaryDirectory;
-
-const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
+using text::cp932;
 
 ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
     ProgramOptions options =
