@@ -16,8 +16,11 @@
 
 #include "measured_run.h"
 #include "menu/menu_texts.h"
+#include "packs/card_packs.h"
+#include "packs/result_line.h"
 #include "report_table.h"
 #include "results_log/results_log.h"
+#include "text/line_ends.h"
 #include "tool_figures.h"
 
 namespace {
@@ -50,7 +53,8 @@ struct Options {
     bool denseRecord = false;
 };
 
-// Each way to link the program, with a floor linked the same way as its peer.
+// Each way to link the program, with a floor linked the same way as its peer: the link as built,
+// and with KARUNEMO_BENCH_LINK_VARIANTS the others that were measured to choose it.
 struct LinkChoice {
     std::string name;
     std::string program;
@@ -59,11 +63,7 @@ struct LinkChoice {
 
 const std::vector<LinkChoice>& linkChoices() {
     static const std::vector<LinkChoice> choices = {
-        {"as built, " KARUNEMO_CHOSEN_LINK, KARUNEMO_PROGRAM, KARUNEMO_FLOOR},
-        {"plain link, shared libstdc++", KARUNEMO_LINK_PLAIN, KARUNEMO_FLOOR_LINK_PLAIN},
-        {"-static-libstdc++ alone", KARUNEMO_LINK_STATIC_LIBSTDCXX, KARUNEMO_FLOOR_LINK_PLAIN},
-        {"as built + -Wl,--gc-sections", KARUNEMO_LINK_GC_SECTIONS, KARUNEMO_FLOOR_GC_SECTIONS},
-        {"fully static, -static", KARUNEMO_LINK_STATIC, KARUNEMO_FLOOR_STATIC},
+#include "link_choices.inc"
     };
     return choices;
 }
@@ -285,9 +285,10 @@ class Benchmark {
         }
         // Lines as the record holds them, written through to the disk so that the write-back
         // does not run during the measured runs.
+        const std::string line = text::withCrLf(packs::resultLine(packs::kPack2.slots[0], 1));
         std::string chunk;
         while (chunk.size() < kMebibyte) {
-            chunk += "Card name in a slot\r\n";
+            chunk += line;
         }
         chunk.resize(kMebibyte);
         std::ofstream file(record, std::ios::binary | std::ios::app);

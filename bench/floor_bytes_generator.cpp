@@ -5,51 +5,13 @@
 #include <string>
 
 #include "menu/choice_reader.h"
-#include "menu/input_source.h"
 #include "menu/menu_loop.h"
-#include "packs/clock.h"
 #include "packs/pack_opener.h"
-#include "results_log/results_log.h"
-#include "text/console.h"
+#include "support/fakes.h"
 
 namespace {
 
 using namespace karunemo;
-
-class RecordingConsole final : public text::Console {
-  public:
-    void write(std::string_view text) override { shown.append(text); }
-    void flush() override {}
-
-    std::string shown;
-};
-
-class DiscardedLog final : public results_log::ResultsLog {
-  public:
-    void appendText(std::string_view) override {}
-};
-
-// No pack is opened on the way to the first read, so time never matters.
-class StoppedClock final : public packs::Clock {
-  public:
-    std::int64_t secondsSinceEpoch() override { return 0; }
-    void waitOneSecond() override {}
-};
-
-class EndChoiceInput final : public menu::InputSource {
-  public:
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        if (given_ || capacity == 0) {
-            return 0;
-        }
-        given_ = true;
-        buffer[0] = '0';
-        return 1;
-    }
-
-  private:
-    bool given_ = false;
-};
 
 std::string headerFor(const std::string& bytes) {
     std::string header =
@@ -72,11 +34,12 @@ int main(int argumentCount, char** arguments) {
         std::fprintf(stderr, "usage: %s HEADER\n", arguments[0]);
         return 2;
     }
-    RecordingConsole console;
-    DiscardedLog log;
-    StoppedClock clock;
+    // No pack is opened on the way to the first read, so the clock never matters.
+    testing::RecordingConsole console;
+    testing::RecordingLog log;
+    testing::FakeClock clock(0, console);
     packs::PackOpener opener(console, log, clock);
-    EndChoiceInput input;
+    testing::StringInput input("0");
     menu::ChoiceReader choices(input);
     menu::runMenu(choices, console, log, opener);
 

@@ -7,6 +7,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(KARUNEMO_MINGW_PREFIX x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${KARUNEMO_MINGW_PREFIX}-gcc)
 set(CMAKE_CXX_COMPILER ${KARUNEMO_MINGW_PREFIX}-g++)
+set(CMAKE_RC_COMPILER ${KARUNEMO_MINGW_PREFIX}-windres)
 
 # Headers and libraries come from the Windows sysroot only; programs still run from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${KARUNEMO_MINGW_PREFIX})

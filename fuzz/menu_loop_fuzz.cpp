@@ -17,77 +17,20 @@
 #include "menu/choice_reader.h"
 #include "menu/menu_loop.h"
 #include "menu/menu_texts.h"
-#include "packs/clock.h"
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/pack_opener.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
-#include "text/console.h"
+#include "support/fakes.h"
 #include "text/number_text.h"
 
 namespace karunemo::fuzz {
 namespace {
 
-struct Event {
-    enum class Kind { Shown, Flushed, Recorded, Waited, ClockRead, InputRead };
-    Kind kind;
-    std::string text;
-    std::int64_t seconds = 0;
-};
-using Kind = Event::Kind;
+using Event = testing::Journal::Entry;
+using Kind = testing::Journal::Event;
 using Events = std::vector<Event>;
-
-class RecordingConsole final : public text::Console {
-  public:
-    explicit RecordingConsole(Events& events) : events_(events) {}
-    void write(std::string_view text) override {
-        events_.push_back({Kind::Shown, std::string(text)});
-    }
-    void flush() override { events_.push_back({Kind::Flushed, {}}); }
-
-  private:
-    Events& events_;
-};
-
-class RecordingLog final : public results_log::ResultsLog {
-  public:
-    explicit RecordingLog(Events& events) : events_(events) {}
-    void appendText(std::string_view text) override {
-        events_.push_back({Kind::Recorded, std::string(text)});
-    }
-
-  private:
-    Events& events_;
-};
-
-class RecordingClock final : public packs::Clock {
-  public:
-    explicit RecordingClock(Events& events) : events_(events) {}
-    std::int64_t secondsSinceEpoch() override {
-        seconds_ += 977;
-        events_.push_back({Kind::ClockRead, {}, seconds_});
-        return seconds_;
-    }
-    void waitOneSecond() override { events_.push_back({Kind::Waited, {}}); }
-
-  private:
-    Events& events_;
-    std::int64_t seconds_ = 1'700'000'000;
-};
-
-class RecordingInput final : public menu::InputSource {
-  public:
-    RecordingInput(std::string_view bytes, Events& events)
-        : input_(bytes, 16, 7), events_(events) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        events_.push_back({Kind::InputRead, {}});
-        return input_.read(buffer, capacity);
-    }
-
-  private:
-    PiecewiseInput input_;
-    Events& events_;
-};
 
 const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
@@ -98,20 +41,13 @@ const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     return nullptr;
 }
 
-std::string resultLine(const packs::SlotSpec& slot, int entry) {
-    if (slot.kind == packs::SlotKind::Named) {
-        return std::string(slot.names[static_cast<std::size_t>(entry - 1)]) + "\n";
-    }
-    return std::string(text::NumberText(slot.labelFormat, entry).view());
-}
-
 bool isResultLineOfAnyPack(std::string_view text) {
     static const std::set<std::string, std::less<>> kResultLines = [] {
         std::set<std::string, std::less<>> lines;
         for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
             for (const packs::SlotSpec& slot : pack->slots) {
                 for (int entry = 1; entry <= slot.size(); ++entry) {
-                    lines.insert(resultLine(slot, entry));
+                    lines.insert(packs::resultLine(slot, entry));
                 }
             }
         }
@@ -120,14 +56,13 @@ bool isResultLineOfAnyPack(std::string_view text) {
     return kResultLines.contains(text);
 }
 
-const std::string_view kCounterStart =
-    menu::kCounterFormat.substr(0, menu::kCounterFormat.find(text::kNumberPlaceholder));
+constexpr std::string_view kCounterStart = text::textBeforeNumber(menu::kCounterFormat);
 
 // Walks the events of one run and checks each rule on the way. Returns the packs opened.
 std::int32_t checkRun(const Events& events) {
     std::size_t at = 0;
     auto expect = [&](Kind kind) -> const Event& {
-        KARUNEMO_FUZZ_CHECK(at < events.size() && events[at].kind == kind);
+        KARUNEMO_FUZZ_CHECK(at < events.size() && events[at].event == kind);
         return events[at++];
     };
 
@@ -138,8 +73,8 @@ std::int32_t checkRun(const Events& events) {
     while (at < events.size()) {
         const Event& event = events[at];
         // After the end marker only the last flush.
-        KARUNEMO_FUZZ_CHECK(!ended || event.kind == Kind::Flushed);
-        switch (event.kind) {
+        KARUNEMO_FUZZ_CHECK(!ended || event.event == Kind::Flushed);
+        switch (event.event) {
             case Kind::Shown: {
                 ++at;
                 flushedSinceShown = false;
@@ -160,7 +95,8 @@ std::int32_t checkRun(const Events& events) {
                 packs::DrawGenerator generator;
                 generator.reseed(static_cast<std::uint32_t>(expect(Kind::ClockRead).seconds));
                 for (const packs::SlotSpec& slot : pack->slots) {
-                    const std::string line = resultLine(slot, generator.drawIndex(slot.size()));
+                    const std::string line =
+                        packs::resultLine(slot, generator.drawIndex(slot.size()));
                     KARUNEMO_FUZZ_CHECK(expect(Kind::Shown).text == line);
                     expect(Kind::Flushed);
                     KARUNEMO_FUZZ_CHECK(expect(Kind::Recorded).text == line);
@@ -198,16 +134,21 @@ std::int32_t checkRun(const Events& events) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace karunemo;
-    fuzz::Events events;
-    fuzz::RecordingConsole console(events);
-    fuzz::RecordingLog log(events);
-    fuzz::RecordingClock clock(events);
-    fuzz::RecordingInput input(std::string_view(reinterpret_cast<const char*>(data), size), events);
+    testing::Journal journal;
+    testing::RecordingConsole console;
+    console.journal = &journal;
+    testing::RecordingLog log;
+    log.journal = &journal;
+    testing::FakeClock clock(1'700'000'000, console);
+    clock.journal = &journal;
+    fuzz::PiecewiseInput pieces(std::string_view(reinterpret_cast<const char*>(data), size), 16, 7);
+    testing::FlushCheckedInput input(pieces, console);
+    input.journal = &journal;
     packs::PackOpener opener(console, log, clock);
     menu::ChoiceReader choices(input);
 
     const menu::RunState state = menu::runMenu(choices, console, log, opener);
-    const std::int32_t packsOpened = fuzz::checkRun(events);
+    const std::int32_t packsOpened = fuzz::checkRun(journal.entries);
     KARUNEMO_FUZZ_CHECK(state.openedPackCount == packsOpened);
     KARUNEMO_FUZZ_CHECK(static_cast<std::size_t>(packsOpened) <= size);
     return 0;

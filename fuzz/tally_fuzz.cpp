@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {
             return fuzz::piecesOf(record, pieceSeed)(consume);
         },
-        streams);
+        streams, "fuzz");
 
     KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError);
     fuzz::checkShownText(output.text());

@@ -10,6 +10,9 @@ class DrawGenerator {
   public:
     static constexpr std::uint32_t kMultiplier = 22695477;
     static constexpr std::uint32_t kIncrement = 1;
+    // A value is the 15 bits of the state from bit 16 on.
+    static constexpr std::uint32_t kValueShift = 16;
+    static constexpr std::uint32_t kValueMask = 0x7FFF;
 
     // Sets the state to `seed` and discards one value, as every pack does after its clock reading.
     constexpr void reseed(std::uint32_t seed) {
@@ -21,7 +24,7 @@ class DrawGenerator {
     constexpr int nextValue() {
         // Unsigned arithmetic wraps modulo 2^32, which is the step's own modulus.
         state_ = state_ * kMultiplier + kIncrement;
-        return static_cast<int>((state_ >> 16) & 0x7FFF);
+        return static_cast<int>((state_ >> kValueShift) & kValueMask);
     }
 
     // An entry from 1 to `count`: the plain remainder of one value, so when `count` does not divide

@@ -8,6 +8,7 @@ namespace karunemo::packs {
 
 // The number of values nextValue can return, 0 to 32767: bits 16 to 30 of the state.
 inline constexpr int kDrawValueCount = 0x8000;
+static_assert(kDrawValueCount == DrawGenerator::kValueMask + 1);
 
 // The values v with v % count + 1 == entry: every entry gets kDrawValueCount / count of them, and
 // the lowest kDrawValueCount % count entries one more, since a draw is a plain remainder.

@@ -1,9 +1,8 @@
 #include "packs/pack_opener.h"
 
 #include <cstdint>
-#include <string>
 
-#include "text/number_text.h"
+#include "packs/result_line.h"
 
 namespace karunemo::packs {
 
@@ -24,14 +23,7 @@ void PackOpener::openPack(const PackSpec& pack) {
     generator_.reseed(static_cast<std::uint32_t>(clock_.secondsSinceEpoch()));
 
     for (const SlotSpec& slot : pack.slots) {
-        const int entry = generator_.drawIndex(slot.size());
-        if (slot.kind == SlotKind::Named) {
-            std::string line(slot.names[static_cast<std::size_t>(entry - 1)]);
-            line += '\n';
-            emitResultLine(line, console_, log_);
-        } else {
-            emitResultLine(text::NumberText(slot.labelFormat, entry).view(), console_, log_);
-        }
+        emitResultLine(resultLine(slot, generator_.drawIndex(slot.size())), console_, log_);
     }
 }
 

@@ -56,8 +56,7 @@ constexpr bool isWellFormed(const PackSpec& pack) {
                 }
             }
         } else if (!text::hasOnePlaceholder(slot.labelFormat) ||
-                   !slot.labelFormat.ends_with('\n') ||
-                   slot.labelFormat.size() + 11 > text::NumberText::kCapacity) {
+                   !slot.labelFormat.ends_with('\n') || !text::NumberText::fits(slot.labelFormat)) {
             return false;
         }
     }

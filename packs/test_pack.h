@@ -6,18 +6,16 @@
 
 namespace karunemo::packs {
 
-using text::cp932;
-
 // clang-format off
 inline constexpr PackSpec kTestPack{
     1,
-    cp932<u8"パックtest1\n">,
+    text::cp932<u8"パックtest1\n">,
     {
-        numberedSlot(20, cp932<u8"スロット１ = %d\n">),
-        numberedSlot(20, cp932<u8"スロット２ = %d\n">),
-        numberedSlot(20, cp932<u8"スロット３ = %d\n">),
-        numberedSlot(20, cp932<u8"スロット４ = %d\n">),
-        numberedSlot(80, cp932<u8"スロット５ = %d\n">),
+        numberedSlot(20, text::cp932<u8"スロット１ = %d\n">),
+        numberedSlot(20, text::cp932<u8"スロット２ = %d\n">),
+        numberedSlot(20, text::cp932<u8"スロット３ = %d\n">),
+        numberedSlot(20, text::cp932<u8"スロット４ = %d\n">),
+        numberedSlot(80, text::cp932<u8"スロット５ = %d\n">),
     },
 };
 // clang-format on

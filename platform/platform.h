@@ -64,10 +64,34 @@ std::string outputFailure();
 // input code page.
 std::size_t readStandardInput(char* buffer, std::size_t capacity);
 
-// Appends `bytes` to the file named `utf8Name` in the working directory, creating it when it does
-// not exist and keeping what it holds, in one open, write and close. The bytes go to the file as
-// they are. Returns an empty string on success, otherwise the reason it failed, in ASCII.
-std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+// Why an append failed: the usual causes by name, so that the program can give them in its own
+// words on every platform, and Other for the rest, with the system's own text.
+enum class AppendFailure {
+    None,
+    PermissionDenied,
+    DiskFull,
+    ReadOnlyFileSystem,
+    QuotaExceeded,
+    DirectoryInTheWay,
+    NoSuchDirectory,
+    TooManyOpenFiles,
+    InputOutputError,
+    // A FIFO, a socket or a device, which is never written: a FIFO could block the program.
+    NotRegularFile,
+    Other,
+};
+
+struct AppendOutcome {
+    AppendFailure failure = AppendFailure::None;
+    // For Other, the system's text for the failure, in ASCII.
+    std::string systemText;
+};
+
+// Appends `bytes` to the regular file named `utf8Name` in the working directory, creating it when
+// it does not exist and keeping what it holds, in one open, write and close. The bytes go to the
+// file as they are. Anything other than a regular (on Windows: disk) file under that name is left
+// alone, and opening never waits for another process.
+AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
 
 // Reads the file named `utf8Name` (relative to the working directory, or a full path) from start
 // to end, handing its bytes to `consume` in order, one piece of at most kReadPieceSize bytes at a
@@ -81,5 +105,10 @@ std::string readFileInPieces(std::u8string_view utf8Name,
 // bytes typed; Windows must read them from the wide command line, since argv is in the ANSI code
 // page there.
 std::vector<std::u8string> commandLineArguments(int argc, char** argv);
+
+// Whether the program is alone in a console window that closes when it ends: on Windows, started
+// from Explorer with a double click, so that what it showed would vanish at once. Never on POSIX,
+// where a program is started from a terminal that stays.
+bool consoleClosesWithTheProgram();
 
 }  // namespace karunemo::platform

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -45,6 +46,34 @@ std::string describeError(int error) {
 
 bool outputFailuresReported = false;
 std::string firstOutputFailure;
+
+AppendOutcome outcomeOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return {AppendFailure::PermissionDenied, {}};
+        case ENOSPC:
+            return {AppendFailure::DiskFull, {}};
+        case EROFS:
+            return {AppendFailure::ReadOnlyFileSystem, {}};
+        case EDQUOT:
+            return {AppendFailure::QuotaExceeded, {}};
+        case EISDIR:
+            return {AppendFailure::DirectoryInTheWay, {}};
+        case ENOENT:
+            return {AppendFailure::NoSuchDirectory, {}};
+        case EMFILE:
+        case ENFILE:
+            return {AppendFailure::TooManyOpenFiles, {}};
+        case EIO:
+            return {AppendFailure::InputOutputError, {}};
+        case ENXIO:
+        case ENODEV:
+            return {AppendFailure::NotRegularFile, {}};
+        default:
+            return {AppendFailure::Other, describeError(error)};
+    }
+}
 
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
 // and a result line is recorded only once it has been shown: the process ends here. A closed pipe
@@ -118,35 +147,50 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     }
 }
 
-std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     const std::string name(utf8Name.begin(), utf8Name.end());
-    const int file = open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK, opening a FIFO that no one reads would wait for ever; with it, such an
+    // open fails, and any other file that is not a regular one is turned away once open. On a
+    // regular file O_NONBLOCK changes nothing.
+    const int file =
+        open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (file < 0) {
-        return describeError(errno);
+        const int error = errno;
+        struct stat status {};
+        if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode)) {
+            return {AppendFailure::NotRegularFile, {}};
+        }
+        return outcomeOf(error);
+    }
+    struct stat status {};
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(file);
+        return {AppendFailure::NotRegularFile, {}};
     }
     // O_APPEND puts each write at the end even when other processes append to the same file, and
     // the texts are short enough that one write carries the whole of one.
-    std::string failure;
+    AppendOutcome outcome;
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            failure = describeError(errno);
+            outcome = outcomeOf(errno);
             break;
         }
         if (count == 0) {
             // Nothing written and no error: trying again would loop for ever.
-            failure = describeError(EIO);
+            outcome = outcomeOf(EIO);
             break;
         }
         written += static_cast<std::size_t>(count);
     }
-    if (close(file) != 0 && failure.empty() && errno != EINTR) {
-        failure = describeError(errno);
+    if (close(file) != 0 && outcome.failure == AppendFailure::None && errno != EINTR) {
+        outcome = outcomeOf(errno);
     }
-    return failure;
+    return outcome;
 }
 
 std::string readFileInPieces(std::u8string_view utf8Name,
@@ -181,6 +225,10 @@ std::vector<std::u8string> commandLineArguments(int argc, char** argv) {
         arguments.emplace_back(argument.begin(), argument.end());
     }
     return arguments;
+}
+
+bool consoleClosesWithTheProgram() {
+    return false;
 }
 
 }  // namespace karunemo::platform

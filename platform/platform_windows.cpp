@@ -54,6 +54,36 @@ std::string describeError(DWORD error) {
     return description;
 }
 
+// ERROR_DISK_QUOTA_EXCEEDED, which not every SDK's headers define.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
+AppendOutcome outcomeOf(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+            return {AppendFailure::PermissionDenied, {}};
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return {AppendFailure::DiskFull, {}};
+        case ERROR_WRITE_PROTECT:
+            return {AppendFailure::ReadOnlyFileSystem, {}};
+        case kDiskQuotaExceeded:
+            return {AppendFailure::QuotaExceeded, {}};
+        case ERROR_DIRECTORY:
+            return {AppendFailure::DirectoryInTheWay, {}};
+        case ERROR_PATH_NOT_FOUND:
+            return {AppendFailure::NoSuchDirectory, {}};
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return {AppendFailure::TooManyOpenFiles, {}};
+        case ERROR_WRITE_FAULT:
+        case ERROR_READ_FAULT:
+        case ERROR_IO_DEVICE:
+        case ERROR_CRC:
+            return {AppendFailure::InputOutputError, {}};
+        default:
+            return {AppendFailure::Other, describeError(error)};
+    }
+}
+
 std::wstring wideFromUtf8(std::u8string_view utf8) {
     const char* bytes = reinterpret_cast<const char*>(utf8.data());
     const int size = static_cast<int>(utf8.size());
@@ -169,7 +199,7 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     // The wide name is the same whatever the ANSI code page, which a narrow name would depend on.
     const std::wstring name = wideFromUtf8(utf8Name);
     // Append access without write access puts each write at the end, even when other processes
@@ -178,26 +208,38 @@ std::string appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
         CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return describeError(GetLastError());
+        const DWORD error = GetLastError();
+        // Windows refuses to open a directory for writing as it refuses a file it may not write.
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return {AppendFailure::DirectoryInTheWay, {}};
+        }
+        return outcomeOf(error);
     }
-    std::string failure;
+    // A device or a pipe under that name is no record.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return {AppendFailure::NotRegularFile, {}};
+    }
+    AppendOutcome outcome;
     for (std::size_t written = 0; written < bytes.size();) {
         DWORD count = 0;
         if (WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written),
                       &count, nullptr) == 0) {
-            failure = describeError(GetLastError());
+            outcome = outcomeOf(GetLastError());
             break;
         }
         if (count == 0) {
-            failure = describeError(ERROR_WRITE_FAULT);
+            outcome = outcomeOf(ERROR_WRITE_FAULT);
             break;
         }
         written += count;
     }
-    if (CloseHandle(file) == 0 && failure.empty()) {
-        failure = describeError(GetLastError());
+    if (CloseHandle(file) == 0 && outcome.failure == AppendFailure::None) {
+        outcome = outcomeOf(GetLastError());
     }
-    return failure;
+    return outcome;
 }
 
 std::string readFileInPieces(std::u8string_view utf8Name,
@@ -237,6 +279,14 @@ std::vector<std::u8string> commandLineArguments(int, char**) {
     }
     LocalFree(wide);
     return arguments;
+}
+
+bool consoleClosesWithTheProgram() {
+    // Started from cmd or PowerShell, the program shares their console, and the list has the shell
+    // too.
+    DWORD processes[2];
+    return streamForm(StandardStream::Output) == StreamForm::Utf16Console &&
+           GetConsoleProcessList(processes, 2) == 1;
 }
 
 }  // namespace karunemo::platform

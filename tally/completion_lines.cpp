@@ -5,6 +5,7 @@
 
 #include "tally/number_format.h"
 #include "tally/tally_texts.h"
+#include "text/number_text.h"
 
 namespace karunemo::tally {
 
@@ -30,8 +31,8 @@ void appendCompletionOdds(std::string& out, const CompletionOdds& odds) {
     out += kExpectedPacks;
     appendDecimal(out, odds.expectedPacks, 1);
     out += kPacksUnit;
-    appendFilled(out, kEvenOdds, odds.packsForEvenOdds);
-    appendFilled(out, kNineInTen, odds.packsForNineInTen);
+    text::appendFilled(out, kEvenOdds, odds.packsForEvenOdds);
+    text::appendFilled(out, kNineInTen, odds.packsForNineInTen);
 }
 
 }  // namespace karunemo::tally

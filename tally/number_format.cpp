@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "packs/draw_odds.h"
-#include "text/number_text.h"
 
 namespace karunemo::tally {
 
@@ -12,13 +11,6 @@ void appendNumber(std::string& out, std::uint64_t number) {
     std::array<char, 24> digits{};
     char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
     out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
-
-void appendFilled(std::string& out, std::string_view format, std::uint64_t number) {
-    const std::size_t placeholder = format.find(text::kNumberPlaceholder);
-    out.append(format.substr(0, placeholder));
-    appendNumber(out, number);
-    out.append(format.substr(placeholder + text::kNumberPlaceholder.size()));
 }
 
 void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals) {

@@ -4,14 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace karunemo::tally {
 
 void appendNumber(std::string& out, std::uint64_t number);
-
-// `format` with its one "%d" replaced by `number`.
-void appendFilled(std::string& out, std::string_view format, std::uint64_t number);
 
 // The count that `draws` draws give a card that `chances` of the generator's values draw, with
 // `decimals` digits after the point, rounded half up.

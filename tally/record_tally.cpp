@@ -6,7 +6,6 @@
 #include "packs/pack_spec.h"
 
 namespace karunemo::tally {
-namespace {}  // namespace
 
 RecordTally::RecordTally(const RecordVocabulary& vocabulary,
                          std::optional<std::uint64_t> selectedRun)
@@ -17,8 +16,7 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary,
       decoder_(ownDecoder_ ? ownDecoder_.get() : &RecordLineDecoder::ofCatalogue()),
       selectedRun_(selectedRun),
       cardCopies_(vocabulary.cards().size()),
-      nameCopies_(vocabulary.nameCount()),
-      lastPack_(kNoPack) {
+      nameCopies_(vocabulary.nameCount()) {
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
     for (std::size_t nameId = 0; nameId < vocabulary.nameCount(); ++nameId) {
         const auto cards = vocabulary.cardsNamed(nameId);

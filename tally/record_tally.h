@@ -75,6 +75,7 @@ class RecordTally {
     std::uint64_t drawsOfSlot(std::size_t pack, std::size_t slot) const;
 
   private:
+    // No pack, no card: for a name that stands in several packs, and before a run's first line.
     static constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
 
     void addResultLine(std::size_t nameId, bool counted) {
@@ -126,8 +127,8 @@ class RecordTally {
     // The result lines since the last marker: a pack writes its five slots in order, so this
     // says which slot the next line belongs to.
     std::uint64_t resultLinesInRun_ = 0;
-    // The pack of the last result line in this run, or npos.
-    std::size_t lastPack_;
+    // The pack of the last result line in this run, or kNoPack.
+    std::size_t lastPack_ = kNoPack;
 };
 
 // Hands a record to something that takes its bytes piece by piece, in order; returns an empty

@@ -4,8 +4,8 @@
 
 #include "packs/draw_odds.h"
 #include "packs/pack_catalogue.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
-#include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
@@ -36,8 +36,8 @@ RecordVocabulary::RecordVocabulary(std::span<const packs::PackSpec* const> packs
         for (const packs::SlotSpec& slot : pack->slots) {
             if (slot.kind == packs::SlotKind::Numbered) {
                 for (int entry = 1; entry <= slot.count; ++entry) {
-                    madeNames_.emplace_back(
-                        withoutLineEnd(text::NumberText(slot.labelFormat, entry).view()));
+                    const std::string line = packs::resultLine(slot, entry);
+                    madeNames_.emplace_back(withoutLineEnd(line));
                 }
             }
         }
@@ -45,13 +45,13 @@ RecordVocabulary::RecordVocabulary(std::span<const packs::PackSpec* const> packs
 
     std::size_t madeName = 0;
     for (std::size_t pack = 0; pack < packs.size(); ++pack) {
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            const packs::SlotSpec& spec = packs[pack]->slots[slot];
+        for (std::size_t slotIndex = 0; slotIndex < packs::kSlotsPerPack; ++slotIndex) {
+            const packs::SlotSpec& slot = packs[pack]->slots[slotIndex];
             const std::size_t slotStart = cards_.size();
             slotStarts_.push_back(slotStart);
-            for (int entry = 1; entry <= spec.size(); ++entry) {
-                const std::string_view name = spec.kind == packs::SlotKind::Named
-                                                  ? spec.names[static_cast<std::size_t>(entry - 1)]
+            for (int entry = 1; entry <= slot.size(); ++entry) {
+                const std::string_view name = slot.kind == packs::SlotKind::Named
+                                                  ? slot.names[static_cast<std::size_t>(entry - 1)]
                                                   : std::string_view(madeNames_[madeName++]);
                 const auto known = std::find(names_.begin(), names_.end(), name);
                 const auto nameId = static_cast<std::size_t>(known - names_.begin());
@@ -73,10 +73,10 @@ RecordVocabulary::RecordVocabulary(std::span<const packs::PackSpec* const> packs
                         packKinds_[pack].push_back(cards_.size());
                     }
                     cardsOfName_[nameId].push_back(cards_.size());
-                    card = &cards_.emplace_back(Card{pack, slot, nameId, name, {}, 0});
+                    card = &cards_.emplace_back(Card{pack, slotIndex, nameId, name, {}, 0});
                 }
                 card->entries.push_back(entry);
-                card->chances += packs::drawChances(entry, spec.size());
+                card->chances += packs::drawChances(entry, slot.size());
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "tally/chi_square.h"
 #include "tally/number_format.h"
 #include "tally/tally_texts.h"
+#include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
@@ -58,12 +59,12 @@ SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_
 
 void appendSlotFairness(std::string& out, const SlotFairness& fairness) {
     if (!fairness.chiSquare) {
-        appendFilled(out, kTooFewDraws, fairness.morePacksNeeded);
+        text::appendFilled(out, kTooFewDraws, fairness.morePacksNeeded);
         return;
     }
     out += kChiSquare;
     appendDecimal(out, *fairness.chiSquare, 2);
-    appendFilled(out, kDegrees, static_cast<std::uint64_t>(fairness.degrees));
+    text::appendFilled(out, kDegrees, static_cast<std::uint64_t>(fairness.degrees));
     out += kPValue;
     appendPValue(out, fairness.pValue);
     out += fairness.pValue < kBiasedBelow ? kBiased : kNotBiased;
@@ -89,8 +90,8 @@ void appendSmallestPValue(std::string& out, const RecordTally& tally) {
         return;
     }
     out += kSmallestP;
-    appendFilled(out, kSmallestPSlot,
-                 static_cast<std::uint64_t>(vocabulary.packs()[smallestPack]->menuNumber));
+    text::appendFilled(out, kSmallestPSlot,
+                       static_cast<std::uint64_t>(vocabulary.packs()[smallestPack]->menuNumber));
     out += kSlotNames[smallestSlot];
     out += kSmallestPValue;
     appendPValue(out, smallest->pValue);

@@ -40,26 +40,26 @@ std::string csvText(const RecordTally& tally) {
     appendUtf8Literal(out, kCsvByteOrderMark);
     appendUtf8Literal(out, kCsvHeader);
     std::string name;
-    for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
-        const Card& spec = vocabulary.cards()[card];
-        appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[spec.pack]->menuNumber));
+    for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
+        const Card& card = vocabulary.cards()[cardIndex];
+        appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[card.pack]->menuNumber));
         out += ',';
-        appendNumber(out, spec.slot + 1);
+        appendNumber(out, card.slot + 1);
         out += ',';
-        for (std::size_t index = 0; index < spec.entries.size(); ++index) {
+        for (std::size_t index = 0; index < card.entries.size(); ++index) {
             if (index != 0) {
                 out += ' ';
             }
-            appendNumber(out, static_cast<std::uint64_t>(spec.entries[index]));
+            appendNumber(out, static_cast<std::uint64_t>(card.entries[index]));
         }
         out += ',';
         name.clear();
-        text::appendUtf8FromCp932(spec.name, name);
+        text::appendUtf8FromCp932(card.name, name);
         appendField(out, name);
         out += ',';
-        appendNumber(out, tally.copiesOfCard(card));
+        appendNumber(out, tally.copiesOfCard(cardIndex));
         out += ',';
-        appendExpected(out, tally.drawsOfSlot(spec.pack, spec.slot), spec.chances,
+        appendExpected(out, tally.drawsOfSlot(card.pack, card.slot), card.chances,
                        kExpectedDecimals);
         out += "\r\n";
     }

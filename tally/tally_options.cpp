@@ -38,6 +38,8 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
             options.withCounts = true;
         } else if (isOption && *argument == u8"--csv") {
             options.asCsv = true;
+        } else if (isOption && *argument == u8"--version") {
+            options.showVersion = true;
         } else if (isOption && *argument == u8"--runs") {
             options.listRuns = true;
         } else if (isOption && *argument == u8"--pool") {

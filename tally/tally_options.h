@@ -1,5 +1,5 @@
-// karunemo-tally's command line: [--runs] [--run N] [--pool] [--counts] [--csv] [-h | --help] [--]
-// [record file].
+// karunemo-tally's command line: [--runs] [--run N] [--pool] [--counts] [--csv] [--version]
+// [-h | --help] [--] [record file].
 #pragma once
 
 #include <optional>
@@ -12,6 +12,7 @@ namespace karunemo::tally {
 
 struct TallyOptions {
     bool showHelp = false;
+    bool showVersion = false;
     bool withCounts = false;
     bool asCsv = false;
     bool listRuns = false;

@@ -15,6 +15,7 @@
 #include "tally/tally_options.h"
 #include "tally/tally_report.h"
 #include "tally/tally_texts.h"
+#include "text/number_text.h"
 #include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
@@ -49,7 +50,7 @@ int cannotRead(const TallyStreams& streams, std::string_view shownName, std::str
 int noSuchRun(const TallyStreams& streams, std::u8string_view argument, std::uint64_t runs) {
     std::string message(kNoSuchRun);
     text::appendCp932FromUtf8(argument, message);
-    appendFilled(message, kRunsInRecord, runs);
+    text::appendFilled(message, kRunsInRecord, runs);
     return usageError(streams, message);
 }
 
@@ -78,7 +79,7 @@ std::u8string runArgument(const RunChoice& choice) {
 }  // namespace
 
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
-             const TallyStreams& streams) {
+             const TallyStreams& streams, std::string_view version) {
     const ParsedOptions parsed = parseTallyOptions(arguments);
     const TallyOptions& options = parsed.options;
     if (!parsed.usageError.empty()) {
@@ -86,6 +87,10 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     }
     if (options.showHelp) {
         streams.output.write(kHelp);
+        return finishOutput(streams);
+    }
+    if (options.showVersion) {
+        streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
         return finishOutput(streams);
     }
 
@@ -123,7 +128,7 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
         runsShown = true;
         std::string heading;
         if (!selectedRun && tally.linesBeforeFirstRun() != 0) {
-            appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+            text::appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
         }
         appendRunsHeading(heading);
         streams.output.write(heading);

@@ -30,7 +30,8 @@ struct TallyStreams {
     std::function<std::string()> outputFailure;
 };
 
+// `version` is what --version shows after the program's name.
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
-             const TallyStreams& streams);
+             const TallyStreams& streams, std::string_view version);
 
 }  // namespace karunemo::tally

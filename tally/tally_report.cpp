@@ -10,6 +10,7 @@
 #include "tally/shown_text.h"
 #include "tally/slot_fairness.h"
 #include "tally/tally_texts.h"
+#include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
@@ -24,47 +25,47 @@ void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
 void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view recordName) {
     out.append(kHeading).append(recordName).append("\n");
     if (const std::optional<std::uint64_t> run = tally.selectedRun()) {
-        appendFilled(out, kSelectedRun, *run);
-        appendFilled(out, kSelectedRunStart, tally.selectedRunStartLine());
+        text::appendFilled(out, kSelectedRun, *run);
+        text::appendFilled(out, kSelectedRunStart, tally.selectedRunStartLine());
     }
-    appendFilled(out, kRunsStarted, tally.runsStarted());
-    appendFilled(out, kRunsEnded, tally.runsEnded());
-    appendFilled(out, kResultLines, tally.resultLines());
+    text::appendFilled(out, kRunsStarted, tally.runsStarted());
+    text::appendFilled(out, kRunsEnded, tally.runsEnded());
+    text::appendFilled(out, kResultLines, tally.resultLines());
     if (tally.utf8Lines() != 0) {
-        appendFilled(out, kUtf8Lines, tally.utf8Lines());
+        text::appendFilled(out, kUtf8Lines, tally.utf8Lines());
     }
     if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
-        appendFilled(out, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+        text::appendFilled(out, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
     }
     if (tally.unknownLineCount() == 0) {
         return;
     }
-    appendFilled(out, kUnknownLines, tally.unknownLineCount());
+    text::appendFilled(out, kUnknownLines, tally.unknownLineCount());
     for (const UnknownLine& line : tally.unknownLines()) {
-        appendFilled(out, kUnknownLineNumber, line.number);
+        text::appendFilled(out, kUnknownLineNumber, line.number);
         appendShownLine(out, line.text, line.cut);
     }
     if (tally.unknownLineCount() > tally.unknownLines().size()) {
-        appendFilled(out, kMoreUnknownLines,
-                     tally.unknownLineCount() - tally.unknownLines().size());
+        text::appendFilled(out, kMoreUnknownLines,
+                           tally.unknownLineCount() - tally.unknownLines().size());
     }
 }
 
 void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
-    appendFilled(out, kOwned, owned);
-    appendFilled(out, kKindsInAll, kinds);
+    text::appendFilled(out, kOwned, owned);
+    text::appendFilled(out, kKindsInAll, kinds);
     const std::size_t filled = owned * kBarCells / kinds;
     for (std::size_t cell = 0; cell < kBarCells; ++cell) {
         out += cell < filled ? kBarFilled : kBarEmpty;
     }
     // Rounded down, so that 100% means nothing is missing.
-    appendFilled(out, kPercent, owned * 100 / kinds);
+    text::appendFilled(out, kPercent, owned * 100 / kinds);
 }
 
 // A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
-void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& spec,
+void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& slot,
                           std::span<const Card> cards) {
-    const std::string_view labelFormat = spec.labelFormat;
+    const std::string_view labelFormat = slot.labelFormat;
     std::string numbers;
     for (std::size_t first = 0; first < cards.size();) {
         if (tally.copiesOfName(cards[first].nameId) != 0) {
@@ -87,23 +88,23 @@ void appendMissingNumbers(std::string& out, const RecordTally& tally, const pack
     }
     if (!numbers.empty()) {
         out.append(kIndent, ' ');
-        out.append(labelFormat.substr(0, labelFormat.find(text::kNumberPlaceholder)));
+        out.append(text::textBeforeNumber(labelFormat));
         out.append(numbers).append("\n");
     }
 }
 
-void appendMissing(std::string& out, const RecordTally& tally, std::size_t pack,
+void appendMissing(std::string& out, const RecordTally& tally, std::size_t packIndex,
                    std::size_t missing) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
-    appendFilled(out, kMissing, missing);
-    const packs::PackSpec& spec = *vocabulary.packs()[pack];
+    text::appendFilled(out, kMissing, missing);
+    const packs::PackSpec& pack = *vocabulary.packs()[packIndex];
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-        if (spec.slots[slot].kind == packs::SlotKind::Numbered) {
-            appendMissingNumbers(out, tally, spec.slots[slot], cards);
+        const std::span<const Card> cards = vocabulary.slotCards(packIndex, slot);
+        if (pack.slots[slot].kind == packs::SlotKind::Numbered) {
+            appendMissingNumbers(out, tally, pack.slots[slot], cards);
             continue;
         }
-        for (std::size_t kind : vocabulary.kindsOfPack(pack)) {
+        for (std::size_t kind : vocabulary.kindsOfPack(packIndex)) {
             const Card& card = vocabulary.cards()[kind];
             if (card.slot == slot && tally.copiesOfName(card.nameId) == 0) {
                 out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
@@ -128,7 +129,7 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) 
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
         const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
         out.append(kIndent, ' ').append(kSlotNames[slot]);
-        appendFilled(out, kSlotDraws, draws);
+        text::appendFilled(out, kSlotDraws, draws);
         appendSlotFairness(out, slotFairness(tally, pack, slot));
         out.append(kIndent, ' ');
         appendPadded(out, kEntryColumn, kEntryWidth);

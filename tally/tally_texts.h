@@ -10,12 +10,10 @@
 
 namespace karunemo::tally {
 
-using text::cp932;
-
 inline constexpr std::string_view kProgramName = "karunemo-tally";
 
 // clang-format off
-inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
+inline constexpr std::string_view kHelp = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
 
 カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
 まだ持っていないカード、全種類がそろうまでの見込み、起動と終了の回数を表示します。
@@ -35,6 +33,7 @@ inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally 
   --csv       表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
               期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
               例：karunemo-tally --csv > 集計.csv
+  --version   版（バージョン）を表示します。
   -h, --help  この説明を表示します。
   --          これより後はオプションではなく記録ファイルの名前です。
 
@@ -58,59 +57,62 @@ inline constexpr std::string_view kHelp = cp932<u8R"(使い方：karunemo-tally 
 )">;
 // clang-format on
 
-inline constexpr std::string_view kUsage =
-    cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--] "
-          u8"[記録ファイル]（詳しくは --help）\n">;
-inline constexpr std::string_view kUnknownOption = cp932<u8"不明なオプションです：">;
+inline constexpr std::string_view kUsage = text::cp932<
+    u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
+    u8"[記録ファイル]（詳しくは --help）\n">;
+inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
 inline constexpr std::string_view kTooManyFiles =
-    cp932<u8"記録ファイルは一つだけ指定してください：">;
-inline constexpr std::string_view kCannotRead = cp932<u8" を読めません：">;
+    text::cp932<u8"記録ファイルは一つだけ指定してください：">;
+inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
+// Shown before waiting when the program's console window would close as it ends.
+inline constexpr std::string_view kPressEnterToClose =
+    text::cp932<u8"\nEnter キーを押すと閉じます。">;
 
-inline constexpr std::string_view kHeading = cp932<u8"記録：">;
-inline constexpr std::string_view kRunsStarted = cp932<u8"起動（開封開始）：%d回\n">;
-inline constexpr std::string_view kRunsEnded = cp932<u8"終了（開封ここまで）：%d回\n">;
-inline constexpr std::string_view kResultLines = cp932<u8"結果の行：%d行\n">;
-inline constexpr std::string_view kUnknownLines = cp932<u8"不明な行：%d行\n">;
-inline constexpr std::string_view kUnknownLineNumber = cp932<u8"  %d行目：">;
-inline constexpr std::string_view kMoreUnknownLines = cp932<u8"  ……ほか%d行\n">;
+inline constexpr std::string_view kHeading = text::cp932<u8"記録：">;
+inline constexpr std::string_view kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;
+inline constexpr std::string_view kRunsEnded = text::cp932<u8"終了（開封ここまで）：%d回\n">;
+inline constexpr std::string_view kResultLines = text::cp932<u8"結果の行：%d行\n">;
+inline constexpr std::string_view kUnknownLines = text::cp932<u8"不明な行：%d行\n">;
+inline constexpr std::string_view kUnknownLineNumber = text::cp932<u8"  %d行目：">;
+inline constexpr std::string_view kMoreUnknownLines = text::cp932<u8"  ……ほか%d行\n">;
 
 static_assert(text::hasOnePlaceholder(kRunsStarted) && text::hasOnePlaceholder(kRunsEnded) &&
               text::hasOnePlaceholder(kResultLines) && text::hasOnePlaceholder(kUnknownLines) &&
               text::hasOnePlaceholder(kUnknownLineNumber) &&
               text::hasOnePlaceholder(kMoreUnknownLines));
 
-inline constexpr std::string_view kOwned = cp932<u8"  所持 %d">;
-inline constexpr std::string_view kKindsInAll = cp932<u8"／%d種  ">;
-inline constexpr std::string_view kPercent = cp932<u8"  %d％\n">;
-inline constexpr std::string_view kBarFilled = cp932<u8"■">;
-inline constexpr std::string_view kBarEmpty = cp932<u8"□">;
+inline constexpr std::string_view kOwned = text::cp932<u8"  所持 %d">;
+inline constexpr std::string_view kKindsInAll = text::cp932<u8"／%d種  ">;
+inline constexpr std::string_view kPercent = text::cp932<u8"  %d％\n">;
+inline constexpr std::string_view kBarFilled = text::cp932<u8"■">;
+inline constexpr std::string_view kBarEmpty = text::cp932<u8"□">;
 inline constexpr int kBarCells = 20;
-inline constexpr std::string_view kComplete = cp932<u8"  コンプリート！\n">;
-inline constexpr std::string_view kMissing = cp932<u8"  まだ持っていないカード：%d種\n">;
+inline constexpr std::string_view kComplete = text::cp932<u8"  コンプリート！\n">;
+inline constexpr std::string_view kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
 inline constexpr std::string_view kNumberRangeSeparator = ", ";
-inline constexpr std::string_view kNumberRangeDash = cp932<u8"～">;
+inline constexpr std::string_view kNumberRangeDash = text::cp932<u8"～">;
 
 static_assert(text::hasOnePlaceholder(kOwned) && text::hasOnePlaceholder(kKindsInAll) &&
               text::hasOnePlaceholder(kPercent) && text::hasOnePlaceholder(kMissing));
 
 inline constexpr std::string_view kCountsHeading =
-    cp932<u8"  枚数（期待値は抽選の確率から見込まれる枚数）：\n">;
-inline constexpr std::string_view kSlotDraws = cp932<u8"：抽選%d回\n">;
+    text::cp932<u8"  枚数（期待値は抽選の確率から見込まれる枚数）：\n">;
+inline constexpr std::string_view kSlotDraws = text::cp932<u8"：抽選%d回\n">;
 static_assert(text::hasOnePlaceholder(kSlotDraws));
 // Column heads of the counts; cells are padded by bytes, which in code page 932 is also the width
 // a console gives them.
-inline constexpr std::string_view kEntryColumn = cp932<u8"番号">;
-inline constexpr std::string_view kCountColumn = cp932<u8"枚数">;
-inline constexpr std::string_view kExpectedColumn = cp932<u8"期待値">;
-inline constexpr std::string_view kNameColumn = cp932<u8"カード">;
+inline constexpr std::string_view kEntryColumn = text::cp932<u8"番号">;
+inline constexpr std::string_view kCountColumn = text::cp932<u8"枚数">;
+inline constexpr std::string_view kExpectedColumn = text::cp932<u8"期待値">;
+inline constexpr std::string_view kNameColumn = text::cp932<u8"カード">;
 inline constexpr std::size_t kIndent = 4;
 inline constexpr std::size_t kEntryWidth = 8;
 inline constexpr std::size_t kCountWidth = 10;
 inline constexpr std::size_t kExpectedWidth = 10;
 
 inline constexpr std::array<std::string_view, 5> kSlotNames = {
-    cp932<u8"スロット１">, cp932<u8"スロット２">, cp932<u8"スロット３">,
-    cp932<u8"スロット４">, cp932<u8"スロット５">,
+    text::cp932<u8"スロット１">, text::cp932<u8"スロット２">, text::cp932<u8"スロット３">,
+    text::cp932<u8"スロット４">, text::cp932<u8"スロット５">,
 };
 
 // The CSV is UTF-8 with a byte-order mark, which is what makes a spreadsheet in a Japanese locale
@@ -124,30 +126,30 @@ namespace karunemo::tally {
 
 // The runs: --runs and --run.
 inline constexpr std::string_view kRunsHeading =
-    cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">;
+    text::cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">;
 inline constexpr std::size_t kRunNumberWidth = 6;
 inline constexpr std::size_t kRunStartWidth = 8;
 inline constexpr std::size_t kRunResultsWidth = 10;
-inline constexpr std::string_view kRunEnded = cp932<u8"  あり">;
-inline constexpr std::string_view kRunNotEnded = cp932<u8"  なし">;
-inline constexpr std::string_view kPacksTimes = cp932<u8"×">;
-inline constexpr std::string_view kPacksSeparator = cp932<u8"　">;
-inline constexpr std::string_view kNoPacks = cp932<u8"（なし）">;
+inline constexpr std::string_view kRunEnded = text::cp932<u8"  あり">;
+inline constexpr std::string_view kRunNotEnded = text::cp932<u8"  なし">;
+inline constexpr std::string_view kPacksTimes = text::cp932<u8"×">;
+inline constexpr std::string_view kPacksSeparator = text::cp932<u8"　">;
+inline constexpr std::string_view kNoPacks = text::cp932<u8"（なし）">;
 inline constexpr std::string_view kLinesBeforeFirstRun =
-    cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
-inline constexpr std::string_view kSelectedRun = cp932<u8"%d回目の開封：">;
-inline constexpr std::string_view kSelectedRunStart = cp932<u8"%d行目から\n">;
-inline constexpr std::string_view kUtf8Lines = cp932<u8"UTF-8 の行：%d行\n">;
+    text::cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
+inline constexpr std::string_view kSelectedRun = text::cp932<u8"%d回目の開封：">;
+inline constexpr std::string_view kSelectedRunStart = text::cp932<u8"%d行目から\n">;
+inline constexpr std::string_view kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
 inline constexpr std::string_view kBadRun =
-    cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
-inline constexpr std::string_view kNoSuchRun = cp932<u8"その回の開封はありません：--run ">;
-inline constexpr std::string_view kRunsInRecord = cp932<u8"（記録にある開封は%d回です）">;
+    text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
+inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
+inline constexpr std::string_view kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
 inline constexpr std::string_view kRunNeedsValue =
-    cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
-inline constexpr std::string_view kEmptyFileName = cp932<u8"記録ファイルの名前が空です">;
+    text::cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
+inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
 inline constexpr std::string_view kRunsWithOtherList =
-    cp932<u8"--runs は --pool や --csv と一緒には使えません">;
-inline constexpr std::string_view kCannotWrite = cp932<u8"標準出力に書けません：">;
+    text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
+inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 
 static_assert(text::hasOnePlaceholder(kLinesBeforeFirstRun) &&
               text::hasOnePlaceholder(kSelectedRun) && text::hasOnePlaceholder(kSelectedRunStart) &&
@@ -159,37 +161,37 @@ namespace karunemo::tally {
 
 // The odds of completing a pack, under each pack the selection does not complete.
 inline constexpr std::string_view kNewKindChance =
-    cp932<u8"  次の1パックで持っていない種類が出る確率：">;
-inline constexpr std::string_view kPercentSign = cp932<u8"％\n">;
+    text::cp932<u8"  次の1パックで持っていない種類が出る確率：">;
+inline constexpr std::string_view kPercentSign = text::cp932<u8"％\n">;
 inline constexpr std::string_view kExpectedPacks =
-    cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
-inline constexpr std::string_view kPacksUnit = cp932<u8"パック\n">;
+    text::cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
+inline constexpr std::string_view kPacksUnit = text::cp932<u8"パック\n">;
 inline constexpr std::string_view kEvenOdds =
-    cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
-inline constexpr std::string_view kNineInTen = cp932<u8"あと%dパックで90％以上\n">;
+    text::cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
+inline constexpr std::string_view kNineInTen = text::cp932<u8"あと%dパックで90％以上\n">;
 static_assert(text::hasOnePlaceholder(kEvenOdds) && text::hasOnePlaceholder(kNineInTen));
 
 // Why the kinds counted differ from the menu's.
-inline constexpr std::string_view kKindsNote = cp932<
+inline constexpr std::string_view kKindsNote = text::cp932<
     u8"種類の数え方：名前の違うカードを一種類と数えます。パック４は精神操作が二つの番号にあるので"
     u8"44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
     u8"（メニューの全４５種・全８０種は番号の数です）。\n">;
 
 // The fairness test of --counts, one line under each slot's draws and a last line.
-inline constexpr std::string_view kChiSquare = cp932<u8"      χ二乗 ">;
-inline constexpr std::string_view kDegrees = cp932<u8"  自由度 %d">;
-inline constexpr std::string_view kPValue = cp932<u8"  p値 ">;
-inline constexpr std::string_view kBiased = cp932<u8"  偏りがあります\n">;
-inline constexpr std::string_view kNotBiased = cp932<u8"  偏りは見られません\n">;
-inline constexpr std::string_view kTooFewDraws = cp932<
+inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
+inline constexpr std::string_view kDegrees = text::cp932<u8"  自由度 %d">;
+inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
+inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
+inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
+inline constexpr std::string_view kTooFewDraws = text::cp932<
     u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
     u8"あと%dパックで判断できます）\n">;
-inline constexpr std::string_view kSmallestP = cp932<u8"p値が最も小さいスロット：">;
-inline constexpr std::string_view kSmallestPSlot = cp932<u8"パック%dの">;
-inline constexpr std::string_view kSmallestPValue = cp932<u8"（p値 ">;
-inline constexpr std::string_view kSmallestPEnd = cp932<u8"）\n">;
-inline constexpr std::string_view kNoSlotJudged =
-    cp932<u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
+inline constexpr std::string_view kSmallestP = text::cp932<u8"p値が最も小さいスロット：">;
+inline constexpr std::string_view kSmallestPSlot = text::cp932<u8"パック%dの">;
+inline constexpr std::string_view kSmallestPValue = text::cp932<u8"（p値 ">;
+inline constexpr std::string_view kSmallestPEnd = text::cp932<u8"）\n">;
+inline constexpr std::string_view kNoSlotJudged = text::cp932<
+    u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
 static_assert(text::hasOnePlaceholder(kDegrees) && text::hasOnePlaceholder(kTooFewDraws) &&
               text::hasOnePlaceholder(kSmallestPSlot));
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "results_log/results_log.h"
 #include "support/program_session.h"
 #include "support/record_lines.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 
 namespace karunemo {
@@ -77,8 +77,8 @@ TEST(ConcurrentRuns, FourRunsAppendingAtOnceLoseNoLineAndKeepEachRunsOrder) {
         EXPECT_EQ(shown.size(), 3 * packs::kSlotsPerPack);
         expected[run] = testing::expectedRecordLines(shown, true);
     }
-    const std::vector<std::string> record = testing::recordLines(testing::readFile(
-        directory.path() / std::filesystem::path(results_log::kResultsFileNameOnDisk)));
+    const std::vector<std::string> record =
+        testing::recordLines(testing::readFile(directory.path() / testing::kRecordName));
     EXPECT_TRUE(isInterleaving(record, expected));
 }
 

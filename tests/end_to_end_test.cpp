@@ -1,74 +1,41 @@
 // Whole runs of the built program: piped input, a fresh working directory, and the exact bytes it
 // leaves on standard output and in the record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "menu/menu_texts.h"
-#include "packs/draw_generator.h"
-#include "packs/pack_catalogue.h"
-#include "packs/pack_opener.h"
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
+#include "support/pack_fixture.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
-#include "text/number_text.h"
+#include "text/line_ends.h"
 
 namespace karunemo {
 namespace {
 
 using testing::banner;
+using testing::kRecordName;
 using testing::menuScreen;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::redirectedForm;
 using testing::TemporaryDirectory;
 
-const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
-
 std::int64_t now() {
     return std::chrono::floor<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// The five result lines of `pack` for the clock reading `seed`.
-std::string resultLines(const packs::PackSpec& pack, std::int64_t seed) {
-    packs::DrawGenerator generator;
-    generator.reseed(static_cast<std::uint32_t>(seed));
-    std::string lines;
-    for (const packs::SlotSpec& slot : pack.slots) {
-        const int entry = generator.drawIndex(slot.size());
-        if (slot.kind == packs::SlotKind::Named) {
-            lines.append(slot.names[entry - 1]).append("\n");
-        } else {
-            lines.append(text::NumberText(slot.labelFormat, entry).view());
-        }
-    }
-    return lines;
-}
-
-std::string withCrLf(std::string_view text) {
-    std::string converted;
-    for (char byte : text) {
-        if (byte == '\n') {
-            converted += '\r';
-        }
-        converted += byte;
-    }
-    return converted;
-}
-
-std::string bytesOf(const std::u8string& utf8) {
-    return {utf8.begin(), utf8.end()};
 }
 
 ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
@@ -87,12 +54,13 @@ TEST(EndToEnd, ChoosingZeroAtOnceShowsOneMenuAndRecordsOnlyTheStartMarker) {
               "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
 }
 
-TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
-    for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
-        SCOPED_TRACE(pack->menuNumber);
+TEST(EndToEnd, EachPackIsSeededFromTheClockAfterItsWait) {
+    const testing::PackFixture fixture;
+    for (int pack = 1; pack <= 4; ++pack) {
+        SCOPED_TRACE(pack);
         TemporaryDirectory directory;
         const std::int64_t before = now();
-        const ProgramRun run = runKarunemo(directory, std::to_string(pack->menuNumber) + "\n0\n");
+        const ProgramRun run = runKarunemo(directory, std::to_string(pack) + "\n0\n");
         const std::int64_t after = now();
         ASSERT_EQ(run.exitStatus, 0);
 
@@ -100,13 +68,13 @@ TEST(EndToEnd, EachCardPackIsSeededFromTheClockAfterItsWait) {
         bool matched = false;
         // The clock is read after the one-second wait, so not before `before + 1`.
         for (std::int64_t seed = before + 1; seed <= after && !matched; ++seed) {
-            const std::string lines = resultLines(*pack, seed);
-            const std::string expectedOutput =
-                redirectedForm(banner() + menuScreen(0) + std::string(pack->announceLine) +
-                               std::string(packs::kOpeningText) + lines + menuScreen(1));
+            const std::string lines = fixture.drawnLines(pack, static_cast<std::uint32_t>(seed));
+            const std::string expectedOutput = redirectedForm(
+                banner() + menuScreen(0) + std::string(testing::kAnnounceLines[pack - 1].cp932) +
+                std::string(testing::kOpeningText.cp932) + lines + menuScreen(1));
             const std::string expectedRecord =
-                withCrLf(std::string(results_log::kStartMarker) + lines +
-                         std::string(results_log::kEndMarker));
+                text::withCrLf(std::string(results_log::kStartMarker) + lines +
+                               std::string(results_log::kEndMarker));
             matched = run.standardOutput == expectedOutput && record == expectedRecord;
         }
         EXPECT_TRUE(matched) << "no seed from " << before + 1 << " to " << after
@@ -122,11 +90,11 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
     const ProgramRun run = runKarunemo(directory, "5\n7\n0\n");
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.standardOutput,
-              redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
-                             std::string(menu::kStillInPreparation) + menuScreen(0) +
-                             std::string(menu::kChooseCorrectNumber) + menuScreen(0)));
+              redirectedForm(banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) +
+                             menuScreen(0) + std::string(testing::kAnswerToAWrongNumber.cp932) +
+                             menuScreen(0)));
     EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
-              old + withCrLf(results_log::kStartMarker));
+              old + text::withCrLf(results_log::kStartMarker));
     // One file, named シールド開封結果.txt in UTF-8 so that a listing shows the name.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
@@ -143,44 +111,47 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
 TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     const std::string cp932Input(text::cp932<u8"\u3000５\n０\n">);
     for (const std::string& input :
-         {cp932Input, bytesOf(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
+         {cp932Input, testing::asBytes(u8"\u3000５\n０\n"), std::string("5\r\n0\r\n")}) {
         SCOPED_TRACE(::testing::PrintToString(input));
         TemporaryDirectory directory;
         const ProgramRun run = runKarunemo(directory, input);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardOutput,
-                  redirectedForm(banner() + menuScreen(0) + std::string(menu::kInPreparationTitle) +
-                                 std::string(menu::kStillInPreparation) + menuScreen(0)));
+                  redirectedForm(banner() + menuScreen(0) +
+                                 std::string(testing::kAnswerToFive.cp932) + menuScreen(0)));
     }
 }
 
-// With a directory where the record should be, no append works: the run goes on as ever, and
-// standard error gets one warning for all seven failures, naming the file and the system's reason.
+// With a directory or a FIFO where the record should be, no append works: the run goes on as ever,
+// and standard error gets one warning for all seven failures, naming the file and the reason.
 TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
-    TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.path() / kRecordName);
-    const ProgramRun run = runKarunemo(directory, "1\n0\n");
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
-    EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
-
-    const std::string before = redirectedForm(
-        text::cp932<u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">);
-    const std::string after = redirectedForm(text::cp932<u8"）\n">);
-    const std::string& warning = run.standardError;
-    ASSERT_TRUE(warning.size() > before.size() + after.size() && warning.starts_with(before) &&
-                warning.ends_with(after))
-        << warning;
-    // In plain ASCII on both platforms, so a second warning could not hide inside it.
-    const std::string reason =
-        warning.substr(before.size(), warning.size() - before.size() - after.size());
-    EXPECT_TRUE(std::all_of(reason.begin(), reason.end(), [](char byte) {
-        return byte >= 0x20 && byte < 0x7F;
-    })) << reason;
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& record);
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"a directory",
+         [](const std::filesystem::path& record) { std::filesystem::create_directory(record); },
+         text::cp932<u8"同じ名前のフォルダーがあります">},
+        {"a FIFO that no one reads",
+         [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); },
+         text::cp932<u8"通常のファイルではありません">},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        c.block(directory.path() / kRecordName);
+        const ProgramRun run = runKarunemo(directory, "1\n0\n");
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
+        EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
+        EXPECT_EQ(run.standardError,
+                  redirectedForm(std::string(text::cp932<u8"警告：結果ファイル「シールド開封結果."
+                                                         u8"txt」に記録できませんでした（">) +
+                                 std::string(c.reason) + std::string(text::cp932<u8"）\n">)));
+    }
 }
-
-// What the terminal shows after choice 5, as UTF-8.
-const std::u8string kNotReadyOnTerminal = u8"-生贄帝アドバンス-\nはまだ準備中です\n";
 
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
     if (testing::testsWindowsProgram()) {
@@ -193,12 +164,40 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 +
-                                              kNotReadyOnTerminal + testing::kFirstMenuUtf8));
+        EXPECT_EQ(run.standardOutput,
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8) +
+                      std::string(testing::kAnswerToFive.utf8) +
+                      testing::asBytes(testing::kFirstMenuUtf8));
         // The record stays code page 932 whatever the console shows.
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }
+}
+
+// A Shift_JIS terminal takes the code page 932 bytes as they are. The locale is made for the test
+// alone, since a system need not have it.
+TEST(EndToEnd, OnAShiftJisTerminalTheTextsAreTheCodePage932Bytes) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "the Windows program's console: OnAWindowsConsoleTheTextsAreShown...";
+    }
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "localedef is not installed, so no Shift_JIS locale can be made";
+    }
+    TemporaryDirectory locales;
+    const std::filesystem::path locale = locales.path() / "ja_JP.SJIS";
+    // localedef warns that Shift_JIS is not ASCII-compatible and exits with 1, yet makes it.
+    const std::string makeLocale =
+        "localedef -i ja_JP -f SHIFT_JIS '" + locale.string() + "' >/dev/null 2>&1";
+    std::system(makeLocale.c_str());
+    ASSERT_TRUE(std::filesystem::is_directory(locale)) << "no locale made by: " << makeLocale;
+
+    TemporaryDirectory directory;
+    ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");
+    options.environment = {"LOCPATH=" + locales.path().string(), "LC_ALL=ja_JP.SJIS"};
+    const ProgramRun run = testing::runProgramOnTerminal(options);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput,
+              banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) + menuScreen(0));
 }
 
 // What a Windows console on a terminal leaves of the screen's text once its own control sequences
@@ -239,8 +238,9 @@ TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
         EXPECT_EQ(run.exitStatus, 0);
         // The console echoes each line it reads for the program, after the menu that asked for it.
         EXPECT_EQ(screenText(run.standardOutput),
-                  bytesOf(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n" +
-                          kNotReadyOnTerminal + testing::kFirstMenuUtf8 + u8"0\n"));
+                  testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n") +
+                      std::string(testing::kAnswerToFive.utf8) +
+                      testing::asBytes(testing::kFirstMenuUtf8 + u8"0\n"));
         EXPECT_EQ(testing::readFile(directory.path() / kRecordName),
                   "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\n");
     }

@@ -4,11 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,19 +19,20 @@
 #include "support/program_run.h"
 #include "support/program_session.h"
 #include "support/record_lines.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
+#include "text/cp932_literal.h"
 
 namespace karunemo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kRecordName;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::ProgramSession;
 using testing::SessionSetup;
 using testing::TemporaryDirectory;
-
-const fs::path kRecordName{results_log::kResultsFileNameOnDisk};
 
 ProgramOptions optionsIn(const fs::path& directory, std::string input = {}) {
     ProgramOptions options;
@@ -46,15 +46,22 @@ std::vector<std::string> recordLinesIn(const fs::path& file) {
     return testing::recordLines(testing::readFile(file));
 }
 
-// Each warning is one line naming the record and the reason, in that order.
-void expectWarnings(const std::string& standardError, const std::vector<int>& errors) {
+// The reasons the warning gives, code page 932.
+const std::string kDirectoryInTheWay(text::cp932<u8"同じ名前のフォルダーがあります">);
+const std::string kNotRegularFile(text::cp932<u8"通常のファイルではありません">);
+const std::string kNoSuchDirectory(text::cp932<u8"作業フォルダーが見つかりません">);
+
+// Each warning is one line naming the record and then the reason, in brackets.
+void expectWarnings(const std::string& standardError, const std::vector<std::string>& reasons) {
     const std::vector<std::string> lines = testing::textLines(standardError);
-    ASSERT_EQ(lines.size(), errors.size()) << standardError;
+    ASSERT_EQ(lines.size(), reasons.size()) << standardError;
     EXPECT_TRUE(standardError.ends_with('\n'));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t name = lines[i].find(results_log::kResultsFileName);
         EXPECT_NE(name, std::string::npos) << lines[i];
-        EXPECT_NE(lines[i].find(std::strerror(errors[i]), name), std::string::npos) << lines[i];
+        EXPECT_TRUE(lines[i].ends_with(std::string(text::cp932<u8"（">) + reasons[i] +
+                                       std::string(text::cp932<u8"）">)))
+            << lines[i];
     }
 }
 
@@ -70,13 +77,18 @@ TEST(Faults, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
     struct Case {
         const char* name;
         void (*block)(const fs::path& record);
-        int error;
+        const std::string& reason;
     };
     const Case cases[] = {
         {"a directory in its place", [](const fs::path& record) { fs::create_directory(record); },
-         EISDIR},
+         kDirectoryInTheWay},
         {"a link to a full disk",
-         [](const fs::path& record) { fs::create_symlink("/dev/full", record); }, ENOSPC},
+         [](const fs::path& record) { fs::create_symlink("/dev/full", record); }, kNotRegularFile},
+        // Opened for writing the usual way, a FIFO that no one reads would hold the run up before
+        // its banner.
+        {"a FIFO that no one reads",
+         [](const fs::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); },
+         kNotRegularFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,8 +96,23 @@ TEST(Faults, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         c.block(directory.path() / kRecordName);
         const ProgramRun run = testing::runProgram(optionsIn(directory.path(), "1\n0\n"));
         expectOnePackShown(run);
-        expectWarnings(run.standardError, {c.error});
+        expectWarnings(run.standardError, {c.reason});
     }
+}
+
+// A FIFO with a reader would take the record's bytes, and a pack would be lost in it.
+TEST(Faults, AFifoWithAReaderIsNotWrittenEither) {
+    TemporaryDirectory directory;
+    const fs::path record = directory.path() / kRecordName;
+    ASSERT_EQ(mkfifo(record.c_str(), 0666), 0);
+    const int reader = open(record.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const ProgramRun run = testing::runProgram(optionsIn(directory.path(), "0\n"));
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0);
+    close(reader);
+    EXPECT_EQ(run.exitStatus, 0);
+    expectWarnings(run.standardError, {kNotRegularFile});
 }
 
 TEST(Faults, ARecordThatFailsAgainAfterItWorkedIsWarnedOfAgain) {
@@ -107,7 +134,7 @@ TEST(Faults, ARecordThatFailsAgainAfterItWorkedIsWarnedOfAgain) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_TRUE(run.standardOutput.ends_with(testing::menuScreen(2)));
     // The start marker failed, the first pack worked, the second pack and the end marker failed.
-    expectWarnings(run.standardError, {EISDIR, ENOSPC});
+    expectWarnings(run.standardError, {kDirectoryInTheWay, kNotRegularFile});
     const std::vector<std::string> shown = testing::resultLinesShown(run.standardOutput);
     ASSERT_EQ(shown.size(), 2 * packs::kSlotsPerPack);
     EXPECT_EQ(recordLinesIn(firstPack),
@@ -129,7 +156,7 @@ TEST(Faults, AWorkingDirectoryRemovedWhileTheProgramRunsIsWarnedOf) {
     const ProgramRun run = session.finish();
 
     expectOnePackShown(run);
-    expectWarnings(run.standardError, {ENOENT});
+    expectWarnings(run.standardError, {kNoSuchDirectory});
     EXPECT_EQ(recordLinesIn(kept), testing::expectedRecordLines({}, false));
 }
 
@@ -161,8 +188,7 @@ TEST(Faults, AStandardOutputWhoseReaderHasGoneEndsTheProgramBeforeAnyUnshownLine
 TEST(Faults, InputCutAtAnyByteEndsTheRunCleanly) {
     // Two packs, the second chosen with a full-width digit, around words that are no choice; the
     // last choice follows an ideographic space.
-    const std::u8string_view typed = u8"1\nx y\n+5\n-7\n２\n　0\n";
-    const std::string script(typed.begin(), typed.end());
+    const std::string script = testing::asBytes(u8"1\nx y\n+5\n-7\n２\n　0\n");
     const std::size_t fullWidthTwo = script.find("\xEF\xBC\x92");  // U+FF12 FULLWIDTH DIGIT TWO
 
     // Every cut runs at once, each in its own directory: the packs' waits overlap.

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "text/cp932_table.h"
+#include "text/cp932_lookup.h"
+#include "text/utf8_decoder.h"
 
 namespace karunemo::text {
 
@@ -29,59 +32,28 @@ namespace detail {
 void literal_is_not_valid_utf8();
 void character_has_no_code_page_932_form();
 
-struct DecodedCharacter {
-    char32_t codePoint;
-    std::size_t length;
-};
-
-constexpr DecodedCharacter decodeUtf8At(std::u8string_view utf8, std::size_t position) {
-    const unsigned lead = utf8[position];
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
-        return {lead, 1};
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
+// A character of a literal, stopping the compiler when the literal is not valid UTF-8.
+constexpr DecodedUtf8 decodeLiteralAt(std::u8string_view utf8, std::size_t position) {
+    const DecodedUtf8 character = decodeUtf8At(utf8, position);
+    if (!character.valid) {
         literal_is_not_valid_utf8();
     }
-    if (position + length > utf8.size()) {
-        literal_is_not_valid_utf8();
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned continuation = utf8[position + i];
-        if ((continuation & 0xC0) != 0x80) {
-            literal_is_not_valid_utf8();
-        }
-        codePoint = (codePoint << 6) | (continuation & 0x3F);
-    }
-    return {codePoint, length};
+    return character;
 }
 
-// Binary search: a linear scan of the table per character would exceed the compilers' limits on
-// constant evaluation.
-constexpr std::uint16_t cp932CodeOf(char32_t codePoint) {
-    const auto found = std::lower_bound(
-        kUnicodeToCp932.begin(), kUnicodeToCp932.end(), codePoint,
-        [](const Cp932Mapping& entry, char32_t key) { return entry.codePoint < key; });
-    if (found == kUnicodeToCp932.end() || found->codePoint != codePoint) {
+constexpr std::uint16_t literalCodeOf(char32_t codePoint) {
+    const std::optional<std::uint16_t> code = cp932CodeOf(codePoint);
+    if (!code) {
         character_has_no_code_page_932_form();
     }
-    return found->code;
+    return *code;
 }
 
 constexpr std::size_t cp932Length(std::u8string_view utf8) {
     std::size_t length = 0;
     for (std::size_t position = 0; position < utf8.size();) {
-        const DecodedCharacter character = decodeUtf8At(utf8, position);
-        length += cp932CodeOf(character.codePoint) > 0xFF ? 2 : 1;
+        const DecodedUtf8 character = decodeLiteralAt(utf8, position);
+        length += isDoubleByteCode(literalCodeOf(character.codePoint)) ? 2 : 1;
         position += character.length;
     }
     return length;
@@ -93,9 +65,9 @@ consteval auto encodeCp932() {
     std::array<char, cp932Length(utf8)> encoded{};
     std::size_t out = 0;
     for (std::size_t position = 0; position < utf8.size();) {
-        const DecodedCharacter character = decodeUtf8At(utf8, position);
-        const std::uint16_t code = cp932CodeOf(character.codePoint);
-        if (code > 0xFF) {
+        const DecodedUtf8 character = decodeLiteralAt(utf8, position);
+        const std::uint16_t code = literalCodeOf(character.codePoint);
+        if (isDoubleByteCode(code)) {
             encoded[out++] = static_cast<char>(code >> 8);
         }
         encoded[out++] = static_cast<char>(code & 0xFF);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "text/cp932_literal.h"
 
 namespace karunemo::menu {
 namespace {
@@ -59,6 +60,8 @@ TEST(ChoiceReader, ReadsChoicesAsTheFormattedInputOfANumberDoes) {
         {"more digits than a buffer",  huge + " 1\n",          {"2147483647", "1", "end"}},
         {"full-width digits, UTF-8",   "\xEF\xBC\x91\xEF\xBC\x90\n", {"10", "end"}},  // １０
         {"full-width digits, CP932",   "\x82\x52\x82\x4F\n",   {"30", "end"}},                // ３０
+        {"all ten full-width digits, UTF-8", std::string(text::utf8<u8"１２３４５６７８９０ ０９\n">), {"1234567890", "9", "end"}},
+        {"all ten full-width digits, CP932", std::string(text::cp932<u8"１２３４５６７８９０ ０９\n">), {"1234567890", "9", "end"}},
         {"mixed widths",               "1\xEF\xBC\x92" "3\n",  {"123", "end"}},               // 1２3
         {"ideographic space, UTF-8",   "\xE3\x80\x80" "2\n",   {"2", "end"}},
         {"ideographic space, CP932",   "\x81\x40" "2\n",       {"2", "end"}},

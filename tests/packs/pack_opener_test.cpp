@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "packs/pack_catalogue.h"
 #include "support/fakes.h"
+#include "support/pack_fixture.h"
 
 namespace karunemo::packs {
 namespace {
@@ -68,6 +71,36 @@ TEST(PackOpener, EachPackDrawsItsFiveSlotsFromTheSeed) {
                   std::string(pack.announceLine) + std::string(kOpeningText) + lines);
         EXPECT_EQ(clock.flushedAtEachWait, std::vector<bool>{true});
     }
+}
+
+// Seed after seed until every entry of every slot has been drawn, each pack's lines held against
+// the fixture's copy of the packs' tables, drawn by the rule written out.
+TEST(PackOpener, EveryEntryOfEveryPackIsTheLineOfItsTable) {
+    const testing::PackFixture fixture;
+    std::set<testing::PackFixture::Entry> notYetDrawn;
+    for (const auto& [entry, line] : fixture.lines()) {
+        notYetDrawn.insert(entry);
+    }
+    const auto anyLeftOf = [&](int pack) {
+        return std::any_of(
+            notYetDrawn.begin(), notYetDrawn.end(),
+            [&](const testing::PackFixture::Entry& entry) { return entry[0] == pack; });
+    };
+    for (int pack = 1; pack <= 4; ++pack) {
+        for (std::uint32_t seed = 0; seed < 100'000 && anyLeftOf(pack); ++seed) {
+            RecordingConsole console;
+            RecordingLog log;
+            FakeClock clock(std::int64_t{seed} - 1, console);
+            PackOpener(console, log, clock).openPack(*PackCatalogue::find(pack));
+            std::vector<testing::PackFixture::Entry> drawn;
+            const std::string expected = fixture.drawnLines(pack, seed, &drawn);
+            ASSERT_EQ(log.joined(), expected) << "pack " << pack << ", seed " << seed;
+            for (const testing::PackFixture::Entry& entry : drawn) {
+                notYetDrawn.erase(entry);
+            }
+        }
+    }
+    EXPECT_TRUE(notYetDrawn.empty()) << notYetDrawn.size() << " entries never drawn";
 }
 
 TEST(PackOpener, PacksOpenedOneAfterAnotherGetSeedsASecondApart) {

@@ -1,8 +1,15 @@
 #include "results_log/results_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/fakes.h"
 #include "support/temporary_directory.h"
@@ -37,13 +44,19 @@ TEST_F(ResultsFileTest, KeepsWhatTheFileHeldAndAppendsAfterIt) {
     EXPECT_EQ(readFile(record_), old + "x\r\n");
 }
 
+// The warning as it reads for `reason`, code page 932.
+std::string warningFor(std::string_view reason) {
+    return std::string(text::cp932<
+                       u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">) +
+           std::string(reason) + std::string(text::cp932<u8"）\n">);
+}
+
 TEST_F(ResultsFileTest, WarnsOnceForARunOfFailuresAndAgainOnlyAfterASuccess) {
     // A directory in the file's place: no one, not even root, can append to it.
     std::filesystem::create_directory(record_);
     file_.appendText("one\n");
     file_.appendText("two\n");
-    const std::string warning(text::cp932<u8"警告：結果ファイル「シールド開封結果."
-                                          u8"txt」に記録できませんでした（Is a directory）\n">);
+    const std::string warning = warningFor(text::cp932<u8"同じ名前のフォルダーがあります">);
     EXPECT_EQ(warnings_.shown, warning);
     EXPECT_TRUE(warnings_.everythingFlushed());
 
@@ -56,11 +69,63 @@ TEST_F(ResultsFileTest, WarnsOnceForARunOfFailuresAndAgainOnlyAfterASuccess) {
     EXPECT_EQ(warnings_.shown, warning + warning);
 }
 
-TEST_F(ResultsFileTest, AFullDiskIsReportedToo) {
-    std::filesystem::create_symlink("/dev/full", record_);
+// Only a regular file is a record: a FIFO that no one reads must not hold the run up, and a device
+// such as /dev/full or /dev/null is not written either.
+TEST_F(ResultsFileTest, ANameTakenByAFifoOrADeviceIsWarnedOfWithoutWaiting) {
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& record);
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); }},
+        {"a link to /dev/full",
+         [](const std::filesystem::path& record) {
+             std::filesystem::create_symlink("/dev/full", record);
+         }},
+        {"a link to /dev/null",
+         [](const std::filesystem::path& record) {
+             std::filesystem::create_symlink("/dev/null", record);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingConsole warnings;
+        ResultsFile file(warnings);
+        c.block(record_);
+        file.appendText("lost\n");
+        EXPECT_EQ(warnings.shown, warningFor(text::cp932<u8"通常のファイルではありません">));
+        std::filesystem::remove(record_);
+    }
+}
+
+TEST_F(ResultsFileTest, TooManyOpenFilesIsGivenInJapanese) {
+    // Once through every path first: the sanitizers' first check of a virtual call needs a
+    // descriptor of its own, and there will be none left.
+    std::filesystem::create_directory(record_);
+    file_.appendText("warned\n");
+    std::filesystem::remove(record_);
+    file_.appendText("kept\n");
+    std::filesystem::remove(record_);
+    const std::string primed = warnings_.shown;
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);
+    rlimit lowered = previous;
+    lowered.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = open("/dev/null", O_RDONLY)) >= 0;) {
+        taken.push_back(descriptor);
+    }
     file_.appendText("lost\n");
-    EXPECT_NE(warnings_.shown.find("No space left on device"), std::string::npos)
-        << warnings_.shown;
+    for (const int descriptor : taken) {
+        close(descriptor);
+    }
+    setrlimit(RLIMIT_NOFILE, &previous);
+    EXPECT_EQ(warnings_.shown,
+              primed + warningFor(text::cp932<u8"開いているファイルが多すぎます">));
+    EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
 }  // namespace

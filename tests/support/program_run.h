@@ -34,12 +34,12 @@ struct ProgramOptions {
 // the program. Never returns.
 [[noreturn]] void executeProgram(const ProgramOptions& options);
 
-// Standard input, output and error are pipes. Input is written as the program reads it, then
-// closed. Fails the calling test when the program does not end within a minute.
+// Runs the program to its end through a ProgramSession (support/program_session.h): standard
+// input, output and error are pipes, and the input is written as the program reads it, then
+// closed.
 ProgramRun runProgram(const ProgramOptions& options);
 
-// The same with standard input and output on a pseudo-terminal (echo and output processing off, so
-// the output is the program's bytes), and standard error a pipe.
+// The same with standard input and output on a pseudo-terminal, and standard error a pipe.
 ProgramRun runProgramOnTerminal(const ProgramOptions& options);
 
 }  // namespace karunemo::testing

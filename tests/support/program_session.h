@@ -1,5 +1,6 @@
-// A run of the built program that a test steers while it runs: input given a piece at a time,
-// waiting for what it shows, changing the world around it, sending it a signal.
+// The one way tests run a built program: a run that a test steers while it runs (input given a
+// piece at a time, waiting for what it shows, changing the world around it, sending it a signal),
+// of which runProgram and runProgramOnTerminal are the plain case.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@
 namespace karunemo::testing {
 
 struct SessionSetup {
+    // Standard input and output are one pseudo-terminal (echo and output processing off, so the
+    // output is the program's bytes) rather than pipes; standard error stays a pipe.
+    bool onTerminal = false;
     // Standard output is a pipe whose reading end is closed before the program starts.
     bool outputClosed = false;
     // The program starts with SIGPIPE ignored, as some parents leave it.
@@ -21,8 +25,8 @@ struct SessionSetup {
     bool outputWritableByTest = false;
 };
 
-// Standard input, output and error are pipes. `options.input` is written at the start and must be
-// small enough for the pipe (64 KiB); standard input stays open until closeInput or finish.
+// `options.input` is given at the start; standard input stays open until closeInput or finish.
+// Every wait on the program gives up after the same time limit, a minute, and fails the test.
 class ProgramSession {
   public:
     explicit ProgramSession(const ProgramOptions& options, const SessionSetup& setup = {});
@@ -30,13 +34,16 @@ class ProgramSession {
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
 
+    // Returns once the program has taken all of `input` (or closed its input), reading its output
+    // meanwhile.
     void write(std::string_view input);
+    // Ends the input: closes the pipe, or on a terminal types the end-of-file character.
     void closeInput();
     // Closes the reading end of standard output, as a reader that goes away does.
     void closeOutput();
 
     // Reads standard output until what was read holds `text` after `from`; false when the program
-    // closed its output or a minute passed first.
+    // closed its output or the time limit passed first.
     bool waitForOutput(std::string_view text, std::size_t from = 0);
     const std::string& outputSoFar() const { return run_.standardOutput; }
 
@@ -47,18 +54,25 @@ class ProgramSession {
     // a write it was blocked in must not complete because the test read the pipe meanwhile.
     void kill();
 
-    // Closes standard input, reads both streams to their end and waits for the program.
+    // Ends the input, reads both streams to their end and waits for the program.
     ProgramRun finish();
 
   private:
-    // Reads what is there on standard output and error, waiting at most `timeoutMs`.
-    void readAvailable(int timeoutMs);
+    bool inputOpen() const;
+    void sendPendingInput();
+    // Writes what it can of the pending input and reads what is there on standard output and
+    // error, waiting at most `timeoutMs` for any of it.
+    void exchange(int timeoutMs);
 
+    bool onTerminal_ = false;
     int pid_ = -1;
+    // On a terminal, input and output are the same descriptor.
     int inputFd_ = -1;
     int outputFd_ = -1;
     int errorFd_ = -1;
     int outputWriteEnd_ = -1;
+    std::string pendingInput_;
+    bool inputEnded_ = false;
     ProgramRun run_;
     bool finished_ = false;
 };

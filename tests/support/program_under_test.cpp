@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "text/line_ends.h"
+
 extern char** environ;
 
 namespace karunemo::testing {
@@ -53,14 +55,7 @@ std::string redirectedForm(std::string_view text) {
     if (!testsWindowsProgram()) {
         return std::string(text);
     }
-    std::string converted;
-    for (const char byte : text) {
-        if (byte == '\n') {
-            converted += '\r';
-        }
-        converted += byte;
-    }
-    return converted;
+    return text::withCrLf(text);
 }
 
 }  // namespace karunemo::testing

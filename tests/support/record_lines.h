@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "packs/pack_catalogue.h"
+#include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
-#include "text/number_text.h"
 
 namespace karunemo::testing {
 
@@ -39,10 +39,7 @@ inline bool isResultLine(std::string_view line) {
     for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
         for (const packs::SlotSpec& slot : pack->slots) {
             for (int entry = 1; entry <= slot.size(); ++entry) {
-                if (slot.kind == packs::SlotKind::Named
-                        ? line == slot.names[static_cast<std::size_t>(entry - 1)]
-                        : std::string(line) + "\n" ==
-                              text::NumberText(slot.labelFormat, entry).view()) {
+                if (std::string(line) + "\n" == packs::resultLine(slot, entry)) {
                     return true;
                 }
             }

@@ -15,8 +15,6 @@
 
 namespace karunemo::testing {
 
-using text::cp932;
-
 inline std::string recordOf(const std::vector<std::string_view>& lines,
                             std::string_view lineEnd = "\r\n") {
     std::string record;
@@ -26,8 +24,8 @@ inline std::string recordOf(const std::vector<std::string_view>& lines,
     return record;
 }
 
-inline const std::string_view kStart = cp932<u8"開封開始">;
-inline const std::string_view kEnd = cp932<u8"開封ここまで">;
+inline const std::string_view kStart = text::cp932<u8"開封開始">;
+inline const std::string_view kEnd = text::cp932<u8"開封ここまで">;
 
 // Two runs: pack 2 twice and pack 3 once, ended; then pack 4 twice and the test pack once, with no
 // end marker (the window was closed). クリッター comes once from pack 3 and once from pack 4, and
@@ -35,20 +33,20 @@ inline const std::string_view kEnd = cp932<u8"開封ここまで">;
 // clang-format off
 inline const std::vector<std::string_view> kFixtureLines = {
     "", kStart,
-    cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
-        cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">,
-    cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－エリア">, cp932<u8"荒ぶるアウス">,
-        cp932<u8"地霊術－「鉄」">, cp932<u8"ギゴバイト">,
-    cp932<u8"Ｎｏ.３９ 希望皇ホープ">, cp932<u8"ガンバラナイト">, cp932<u8"クリッター">,
-        cp932<u8"死者蘇生">, cp932<u8"波動共鳴">,
+    text::cp932<u8"地霊使いアウス">, text::cp932<u8"憑依装着－アウス">, text::cp932<u8"荒ぶるアウス">,
+        text::cp932<u8"地霊術－「鉄」">, text::cp932<u8"デーモン・ビーバー">,
+    text::cp932<u8"地霊使いアウス">, text::cp932<u8"憑依装着－エリア">, text::cp932<u8"荒ぶるアウス">,
+        text::cp932<u8"地霊術－「鉄」">, text::cp932<u8"ギゴバイト">,
+    text::cp932<u8"Ｎｏ.３９ 希望皇ホープ">, text::cp932<u8"ガンバラナイト">, text::cp932<u8"クリッター">,
+        text::cp932<u8"死者蘇生">, text::cp932<u8"波動共鳴">,
     "", kEnd,
     "", kStart,
-    cp932<u8"氷結界の龍 トリシューラ">, cp932<u8"グローアップ・バルブ">,
-        cp932<u8"サイバー・ドラゴン">, cp932<u8"クリッター">, cp932<u8"精神操作">,
-    cp932<u8"氷結界の龍 トリシューラ">, cp932<u8"グローアップ・バルブ">,
-        cp932<u8"サイバー・ドラゴン">, cp932<u8"ボルト・ヘッジホッグ">, cp932<u8"精神操作">,
-    cp932<u8"スロット１ = 7">, cp932<u8"スロット２ = 11">, cp932<u8"スロット３ = 3">,
-        cp932<u8"スロット４ = 11">, cp932<u8"スロット５ = 57">,
+    text::cp932<u8"氷結界の龍 トリシューラ">, text::cp932<u8"グローアップ・バルブ">,
+        text::cp932<u8"サイバー・ドラゴン">, text::cp932<u8"クリッター">, text::cp932<u8"精神操作">,
+    text::cp932<u8"氷結界の龍 トリシューラ">, text::cp932<u8"グローアップ・バルブ">,
+        text::cp932<u8"サイバー・ドラゴン">, text::cp932<u8"ボルト・ヘッジホッグ">, text::cp932<u8"精神操作">,
+    text::cp932<u8"スロット１ = 7">, text::cp932<u8"スロット２ = 11">, text::cp932<u8"スロット３ = 3">,
+        text::cp932<u8"スロット４ = 11">, text::cp932<u8"スロット５ = 57">,
 };
 // clang-format on
 

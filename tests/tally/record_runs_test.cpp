@@ -14,7 +14,7 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
+using text::cp932;
 using testing::kEnd;
 using testing::kFixtureLines;
 using testing::kStart;

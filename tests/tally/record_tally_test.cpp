@@ -14,11 +14,11 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using text::cp932;
 
 const RecordVocabulary& vocabulary() {
     return RecordVocabulary::ofCatalogue();

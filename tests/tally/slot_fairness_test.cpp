@@ -17,7 +17,7 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
+using text::cp932;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "record_fixture.h"
-#include "results_log/results_log.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
+#include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "tally/record_pool.h"
 #include "tally/record_runs.h"
@@ -22,16 +22,15 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
 using testing::kFixtureLines;
+using testing::kRecordName;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::recordOf;
 using testing::redirectedForm;
 using testing::tallyOf;
 using testing::TemporaryDirectory;
-
-const std::filesystem::path kRecordName{results_log::kResultsFileNameOnDisk};
+using text::cp932;
 
 // `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
 // UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
@@ -71,6 +70,17 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     EXPECT_EQ(named.exitStatus, 0);
     EXPECT_EQ(named.standardOutput,
               shownForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
+}
+
+// After "--" a name that starts with "-" is the record, not an option. Its report names it in
+// ASCII, which reads the same in any character set the report is written in.
+TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / "-old.txt", recordOf(kFixtureLines));
+    const ProgramRun run = runTally(directory, {"--", "-old.txt"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_NE(run.standardOutput.find("-old.txt"), std::string::npos) << run.standardOutput;
 }
 
 TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
@@ -228,6 +238,14 @@ TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
             run.standardError,
             shownForm(cp932<u8"karunemo-tally: 標準出力に書けません：No space left on device\n">));
     }
+}
+
+TEST(TallyProgram, VersionIsTheProjects) {
+    TemporaryDirectory directory;
+    const ProgramRun run = runTally(directory, {"--version"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, redirectedForm("karunemo-tally " KARUNEMO_VERSION "\n"));
+    EXPECT_EQ(run.standardError, "");
 }
 
 TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "record_fixture.h"
+#include "support/menu_screen.h"
 #include "tally/number_format.h"
 #include "tally/shown_text.h"
 #include "tally/tally_csv.h"
@@ -16,11 +17,11 @@
 namespace karunemo::tally {
 namespace {
 
-using testing::cp932;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using text::cp932;
 
 const std::string_view kName = cp932<u8"シールド開封結果.txt">;
 
@@ -32,10 +33,6 @@ std::string blockFrom(const std::string& report, std::string_view first) {
     }
     const std::size_t end = report.find("\n\n", start);
     return report.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-}
-
-std::string utf8(std::u8string_view text) {
-    return {text.begin(), text.end()};
 }
 
 TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
@@ -205,8 +202,8 @@ TEST(TallyCsv, WritesOneRowPerCardInUtf8WithAByteOrderMark) {
     const std::string csv = csvText(tallyOf(recordOf(lines)));
 
     EXPECT_TRUE(
-        csv.starts_with(utf8(u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n"
-                             u8"1,1,1,スロット１ = 1,0,0.0500\r\n")))
+        csv.starts_with(testing::asBytes(u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n"
+                                         u8"1,1,1,スロット１ = 1,0,0.0500\r\n")))
         << csv;
     std::size_t rows = 0;
     for (std::size_t end = csv.find("\r\n"); end != std::string::npos;
@@ -222,9 +219,9 @@ TEST(TallyCsv, WritesOneRowPerCardInUtf8WithAByteOrderMark) {
           u8"\r\n1,5,57,スロット５ = 57,1,409.0000\r\n", u8"\r\n2,1,1,地霊使いアウス,2,0.3334\r\n",
           u8"\r\n3,3,2,クリッター,1,0.1111\r\n", u8"\r\n4,4,6,クリッター,1,0.2222\r\n",
           u8"\r\n4,5,3 7,精神操作,2,0.5000\r\n", u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n"}) {
-        EXPECT_NE(csv.find(utf8(row)), std::string::npos) << utf8(row);
+        EXPECT_NE(csv.find(testing::asBytes(row)), std::string::npos) << testing::asBytes(row);
     }
-    EXPECT_TRUE(csv.ends_with(utf8(u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n")));
+    EXPECT_TRUE(csv.ends_with(testing::asBytes(u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n")));
 }
 
 TEST(NumberFormat, ExpectedCountsInTheReportKeepTwoSignificantDigits) {

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Makes the Windows zip from the mingw-w64 build, checks what it holds, unpacks it and runs both
+# programs from it under wine: a scripted session, the tally of its record, and the tally alone in
+# a console of its own, as a double click starts it, where it waits for Enter.
+# Usage: windows_zip_test.sh CPACK WINDOWS_BUILD_DIRECTORY VERSION WINE (WINEPREFIX set, its
+# session started)
+set -euo pipefail
+cpack=$1
+build=$2
+version=$3
+wine=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$cpack" -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+name=karunemo-$version-win64
+[[ -f $work/out/$name.zip ]] || fail "no $name.zip; made: $(ls "$work/out")"
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$work/out/$name.zip")
+folder=$work/unpacked/$name
+contents=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
+[[ $contents == "./$name/karunemo-tally.exe ./$name/karunemo.exe ./$name/readme.txt " ]] ||
+    fail "the zip holds $contents"
+
+# The readme: UTF-8 with a byte-order mark and CR LF, so that Notepad shows it, and it says how to
+# start both programs and where the record goes.
+readme=$folder/readme.txt
+[[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "the readme has no BOM"
+iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "the readme is not UTF-8"
+[[ $(grep -c $'\r$' "$readme") == $(tr -cd '\n' <"$readme" | wc -c) ]] ||
+    fail "the readme has lines without CR LF"
+for mention in karunemo.exe karunemo-tally.exe シールド開封結果.txt; do
+    grep -q "$mention" "$readme" || fail "the readme does not mention $mention"
+done
+
+# Each program's version resource carries the project's version.
+for program in karunemo karunemo-tally; do
+    resource_strings=$(strings -el "$folder/$program.exe")
+    grep -qx FileVersion <<<"$resource_strings" && grep -qx "$version" <<<"$resource_strings" &&
+        grep -qx "$program.exe" <<<"$resource_strings" || fail "$program.exe has no version resource"
+done
+
+# Visual Studio's rc must read the resource script as windres did; llvm-rc reads it as rc does.
+if command -v llvm-rc >/dev/null; then
+    for script in "$build"/*_version.rc; do
+        llvm-rc -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" "$script" ||
+            fail "rc cannot build $script"
+    done
+fi
+
+export LC_ALL=ja_JP.UTF-8
+mkdir "$work/play"
+cd "$work/play"
+printf '2\r\n0\r\n' | "$wine" "$folder/karunemo.exe" >session.txt ||
+    fail "karunemo.exe from the zip ended with $?"
+record=シールド開封結果.txt
+[[ -f $record ]] || fail "the session wrote no record"
+lines=$(tr -cd '\n' <"$record" | wc -c)
+[[ $lines == 9 && $(grep -c $'\r$' "$record") == 9 ]] || fail "the record has $lines lines, not 9"
+copies=$("$wine" "$folder/karunemo-tally.exe" --csv </dev/null |
+    awk -F, 'NR > 1 { sum += $(NF - 1) } END { print sum }')
+[[ $copies == 5 ]] || fail "karunemo-tally.exe counted $copies cards, not 5"
+
+# On a terminal wine gives the program a console; started alone it is the console's only process,
+# as from Explorer, and asks for Enter before it ends. Started from cmd it shares cmd's console and
+# ends at once. Enter is typed every second until the program has ended.
+prompt='Enter キーを押すと閉じます。'
+on_console() {
+    (for _ in $(seq 60); do sleep 1; printf '\r'; done) |
+        script -qec "$*" /dev/null 2>&1 || true
+}
+alone=$(on_console "'$wine' '$folder/karunemo-tally.exe' --version")
+grep -q "karunemo-tally $version" <<<"$alone" || fail "karunemo-tally.exe alone showed: $alone"
+grep -q "$prompt" <<<"$alone" || fail "karunemo-tally.exe alone did not wait for Enter"
+from_cmd=$(on_console "'$wine' cmd /c '$folder/karunemo-tally.exe' --version")
+grep -q "karunemo-tally $version" <<<"$from_cmd" || fail "karunemo-tally.exe from cmd showed: $from_cmd"
+if grep -q "$prompt" <<<"$from_cmd"; then
+    fail "karunemo-tally.exe started from cmd waited for Enter"
+fi
+echo "$name.zip passed: contents, readme, version resource, session, tally, wait for Enter"
