@@ -4,6 +4,8 @@
 
 #include "text/cp932_decoder.h"
 #include "text/cp932_literal.h"
+#include "text/utf8_decoder.h"
+#include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
 namespace {
@@ -43,6 +45,22 @@ void appendCharacter(std::string& out, std::string_view bytes, std::size_t posit
     }
 }
 
+// A line an editor saved in UTF-8 reads so: valid throughout, and not ASCII alone. Code page 932
+// text is almost never valid UTF-8, since its lead bytes 81 to 9F cannot start a sequence.
+bool isUtf8Text(std::string_view bytes) {
+    const std::u8string_view utf8(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size());
+    bool beyondAscii = false;
+    for (std::size_t position = 0; position < utf8.size();) {
+        const text::DecodedUtf8 character = text::decodeUtf8At(utf8, position);
+        if (!character.valid) {
+            return false;
+        }
+        beyondAscii = beyondAscii || character.codePoint >= 0x80;
+        position += character.length;
+    }
+    return beyondAscii;
+}
+
 }  // namespace
 
 void appendShownText(std::string& out, std::string_view bytes) {
@@ -54,6 +72,13 @@ void appendShownText(std::string& out, std::string_view bytes) {
 }
 
 void appendShownLine(std::string& out, std::string_view line, bool cut) {
+    std::string converted;
+    if (isUtf8Text(line)) {
+        text::appendCp932FromUtf8(
+            std::u8string_view(reinterpret_cast<const char8_t*>(line.data()), line.size()),
+            converted);
+        line = converted;
+    }
     std::size_t position = 0;
     while (position < line.size()) {
         const std::size_t length = characterLength(line, position);

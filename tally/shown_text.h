@@ -14,7 +14,8 @@ namespace karunemo::tally {
 void appendShownText(std::string& out, std::string_view bytes);
 
 // The same for one line of the record, shown no wider than a line of the console: a longer line,
-// or one that was `cut` when read, ends in "……". Ends with a line feed.
+// or one that was `cut` when read, ends in "……". A line in UTF-8 is turned into code page 932
+// first, so that a line an editor wrote reads as it was written. Ends with a line feed.
 void appendShownLine(std::string& out, std::string_view line, bool cut);
 
 }  // namespace karunemo::tally

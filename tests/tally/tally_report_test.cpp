@@ -161,6 +161,10 @@ TEST(ShownText, NoControlByteGetsThroughWhereverItStands) {
         {"half-width katakana stays, bytes that start nothing do not", "\xB1\x80\xA0\xFD",
          "\xB1???"},
     };
+    // A line an editor wrote in UTF-8 is shown as it reads, its control bytes made harmless too.
+    std::string shownUtf8;
+    appendShownLine(shownUtf8, "\xE3\x83\x96\xE3\x83\xAB\x1B[0m", false);  // ブル, then ESC
+    EXPECT_EQ(shownUtf8, std::string(cp932<u8"ブル">) + "?[0m\n");
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.what);
         std::string shown;
