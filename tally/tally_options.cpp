@@ -56,6 +56,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 return parsed;
             }
             options.run = parseRunChoice(value);
+            options.runValue = value;
             if (!options.run) {
                 parsed.usageError = mistake(kBadRun, value);
                 return parsed;

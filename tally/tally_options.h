@@ -17,8 +17,9 @@ struct TallyOptions {
     bool asCsv = false;
     bool listRuns = false;
     bool showPool = false;
-    // The run that --run names; nothing for the whole record.
+    // The run that --run names, and the value as it was given; nothing for the whole record.
     std::optional<RunChoice> run;
+    std::u8string runValue;
     // Empty for the record in the working directory.
     std::u8string recordName;
 };

@@ -68,14 +68,6 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
-std::u8string runArgument(const RunChoice& choice) {
-    std::string digits;
-    appendNumber(digits, choice.number);
-    std::u8string argument = choice.fromLatest ? u8"-" : u8"";
-    argument.append(digits.begin(), digits.end());
-    return argument;
-}
-
 }  // namespace
 
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
@@ -113,7 +105,7 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
         }
         selectedRun = resolveRunChoice(*options.run, runs.runsInRecord());
         if (!selectedRun) {
-            return noSuchRun(streams, runArgument(*options.run), runs.runsInRecord());
+            return noSuchRun(streams, options.runValue, runs.runsInRecord());
         }
     } else if (options.run) {
         selectedRun = options.run->number;
@@ -151,7 +143,7 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
         return cannotRead(streams, shownName, failure);
     }
     if (selectedRun && (*selectedRun == 0 || *selectedRun > tally.runsInRecord())) {
-        return noSuchRun(streams, runArgument(*options.run), tally.runsInRecord());
+        return noSuchRun(streams, options.runValue, tally.runsInRecord());
     }
 
     if (options.listRuns) {

@@ -283,6 +283,12 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
              std::string(
                  cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">) +
              std::string(kUsage)},
+        {{"--run=last", "a.txt"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
+             std::string(kUsage)},
         {{"--run", "x"},
          2,
          name +
