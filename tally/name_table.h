@@ -28,10 +28,7 @@ class NameTable {
             }
             const Key& known = keys_[held - 1];
             if (known.head == key.head && known.tail == key.tail && known.size == key.size &&
-                (line.size() <= 2 * sizeof key.head ||
-                 std::memcmp(names_[held - 1].data() + sizeof key.head,
-                             line.data() + sizeof key.head,
-                             line.size() - 2 * sizeof key.head) == 0)) {
+                sameMiddle(names_[held - 1].data(), line.data(), line.size())) {
                 return held - 1;
             }
         }
@@ -47,6 +44,23 @@ class NameTable {
         std::uint64_t tail;
         std::size_t size;
     };
+
+    // Whether the bytes between the first and the last eight of two strings of `size` bytes, whose
+    // first and last eight are the same, are the same too: eight at a time, the last eight-byte
+    // step overlapping the tail, which costs less than a call for the few bytes there are.
+    static bool sameMiddle(const char* known, const char* line, std::size_t size) {
+        for (std::size_t at = sizeof(std::uint64_t); at + sizeof(std::uint64_t) < size;
+             at += sizeof(std::uint64_t)) {
+            std::uint64_t knownBytes = 0;
+            std::uint64_t lineBytes = 0;
+            std::memcpy(&knownBytes, known + at, sizeof knownBytes);
+            std::memcpy(&lineBytes, line + at, sizeof lineBytes);
+            if (knownBytes != lineBytes) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     static Key keyOf(std::string_view line) {
         Key key{0, 0, line.size()};
