@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How fast karunemo-tally reads a 100 MiB record, beside `wc -l` (the floor: only finding the line
 # ends) and `iconv | sort | uniq -c` (counting the cards by hand), and its peak memory on a 1 MiB and
-# a 100 MiB record. Each figure is the best of three runs with the record in the page cache. With a
+# a 100 MiB record. Each figure is the best of five runs with the record in the page cache. With a
 # second karunemo-tally (one built from an earlier commit, say), that one is measured in the same
 # run, on the same record, for a before and after.
 #
@@ -26,10 +26,11 @@ bytes=$(stat -c %s "$record")
 iconv -f CP932 -t UTF-8 "$record" | tr -d '\r' > "$work/utf8.txt"
 cat "$record" "$work/utf8.txt" > /dev/null
 
-# Best wall time of three runs of "$@" in nanoseconds.
+# Best wall time of five runs of "$@" in nanoseconds: on a busy machine the best is the one least
+# disturbed.
 best_nanoseconds() {
     local best="" start end
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         start=$(date +%s%N)
         "$@" > /dev/null
         end=$(date +%s%N)
@@ -63,6 +64,21 @@ report "karunemo-tally --csv" "$tally" --csv "$record"
 report "karunemo-tally --runs" "$tally" --runs "$record"
 report "karunemo-tally, the record in UTF-8" "$tally" "$work/utf8.txt"
 report "iconv -f CP932 -t UTF-8 | sort | uniq -c" by_hand
+
+# Instructions, counted by callgrind, are the same however busy the machine is: the figure to hold
+# two builds against each other when the times above move with the load.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 > /dev/null |
+        sed -n 's/.*Collected : *//p'
+}
+if command -v valgrind > /dev/null; then
+    if [[ -n "$earlier" ]]; then
+        printf 'instructions of the earlier karunemo-tally on the 1 MiB record: %s\n' \
+            "$(instructions "$earlier" "$work/small.txt")"
+    fi
+    printf 'instructions of karunemo-tally on the 1 MiB record: %s\n' \
+        "$(instructions "$tally" "$work/small.txt")"
+fi
 
 peak_kib() { /usr/bin/time -f %M "$1" "$2" 2>&1 > /dev/null | tail -n 1; }
 if [[ -n "$earlier" ]]; then
