@@ -36,12 +36,12 @@ struct Summary {
 template <typename NextSeed>
 std::uint64_t packsToComplete(std::size_t pack, NextSeed&& nextSeed) {
     const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
-    const packs::PackSpec& spec = *vocabulary.packs()[pack];
+    const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
     // Which kind each entry of each slot is, numbered across the pack.
     std::vector<std::vector<std::size_t>> kindOfEntry(packs::kSlotsPerPack);
     std::size_t kinds = 0;
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        kindOfEntry[slot].resize(static_cast<std::size_t>(spec.slots[slot].size()) + 1);
+        kindOfEntry[slot].resize(static_cast<std::size_t>(drawnPack.slots[slot].size()) + 1);
         for (const tally::Card& card : vocabulary.slotCards(pack, slot)) {
             for (int entry : card.entries) {
                 kindOfEntry[slot][static_cast<std::size_t>(entry)] = kinds;
@@ -56,7 +56,7 @@ std::uint64_t packsToComplete(std::size_t pack, NextSeed&& nextSeed) {
         generator.reseed(nextSeed());
         for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
             const auto entry =
-                static_cast<std::size_t>(generator.drawIndex(spec.slots[slot].size()));
+                static_cast<std::size_t>(generator.drawIndex(drawnPack.slots[slot].size()));
             const std::size_t kind = kindOfEntry[slot][entry];
             if (!owned[kind]) {
                 owned[kind] = true;

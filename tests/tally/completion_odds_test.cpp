@@ -85,7 +85,7 @@ TEST(CompletionOdds, AgreesWithPacksDrawnByTheGenerator) {
     constexpr int kTrials = 4000;
     for (std::size_t pack = 1; pack < vocabulary.packs().size(); ++pack) {
         SCOPED_TRACE(pack + 1);
-        const packs::PackSpec& spec = *vocabulary.packs()[pack];
+        const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
         double sum = 0;
         double squares = 0;
         for (int trial = 0; trial < kTrials; ++trial) {
@@ -100,7 +100,7 @@ TEST(CompletionOdds, AgreesWithPacksDrawnByTheGenerator) {
                 generator.reseed(static_cast<std::uint32_t>(seeds()));
                 ++opened;
                 for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-                    const int entry = generator.drawIndex(spec.slots[slot].size());
+                    const int entry = generator.drawIndex(drawnPack.slots[slot].size());
                     // An entry stands for its kind: a name listed twice is one kind.
                     for (const Card& card : vocabulary.slotCards(pack, slot)) {
                         if (std::find(card.entries.begin(), card.entries.end(), entry) !=

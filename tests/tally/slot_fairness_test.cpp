@@ -10,6 +10,7 @@
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
+#include "packs/result_line.h"
 #include "record_fixture.h"
 #include "tally/chi_square.h"
 #include "tally/tally_report.h"
@@ -17,10 +18,10 @@
 namespace karunemo::tally {
 namespace {
 
-using text::cp932;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using text::cp932;
 
 TEST(ChiSquare, UpperTailMatchesPublishedCriticalValues) {
     struct Case {
@@ -56,15 +57,9 @@ std::string drawnRecord(int packsEach, bool pushed) {
             packs::DrawGenerator generator;
             generator.reseed(static_cast<std::uint32_t>(seeds()));
             for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-                const packs::SlotSpec& spec = pack->slots[slot];
-                const int entry = generator.drawIndex(spec.size());
-                std::string line =
-                    spec.kind == packs::SlotKind::Named
-                        ? std::string(spec.names[static_cast<std::size_t>(entry - 1)])
-                        : std::string(text::NumberText(spec.labelFormat, entry).view());
-                if (!line.empty() && line.back() == '\n') {
-                    line.pop_back();
-                }
+                const packs::SlotSpec& drawn = pack->slots[slot];
+                std::string line = packs::resultLine(drawn, generator.drawIndex(drawn.size()));
+                line.pop_back();  // its line end: recordOf adds the record's own
                 if (pushed && pack->menuNumber == 2 && slot == 0 && opened % 3 == 0) {
                     line = cp932<u8"地霊使いアウス">;
                 }
