@@ -26,10 +26,17 @@ enum class StreamForm {
 
 StreamForm streamForm(StandardStream stream);
 
+// The form that follows the user's character set whether the stream is a terminal or not, for
+// output meant to be read through a pager or searched: on POSIX code page 932 bytes when the
+// locale is Shift_JIS and UTF-8 otherwise (the C locale, which cannot show Japanese at all,
+// included); on Windows the same as streamForm.
+StreamForm streamFormOfLocale(StandardStream stream);
+
 // Writes `bytes` to a stream of a byte form, as a program of the platform writes text: on Windows
 // in text mode, so each line feed goes out as CR LF. Output may be held in a buffer until
 // flushStandard. When standard output can no longer be written (its reader gone, its disk full),
-// this and flushStandard end the process, since nothing more could be shown.
+// this and flushStandard end the process, since nothing more could be shown; unless the program
+// has called reportOutputFailures.
 void writeStandard(StandardStream stream, std::string_view bytes);
 
 // Writes `bytes` to a stream exactly as they are, with no line-end conversion on any platform: for
@@ -40,6 +47,16 @@ void writeStandardExactly(StandardStream stream, std::string_view bytes);
 void writeConsole(StandardStream stream, std::u16string_view text);
 
 void flushStandard(StandardStream stream);
+
+// From now on a standard output that can no longer be written does not end the process: what
+// cannot be written is dropped, and outputFailure says why, so that a program which only reports
+// can say so and exit with a status of its own. A reader that has gone still ends the process by
+// SIGPIPE on POSIX when that signal has its default action, as it ends any filter.
+void reportOutputFailures();
+
+// Empty while standard output has taken everything; otherwise the reason of its first failure,
+// in ASCII.
+std::string outputFailure();
 
 // Reads up to `capacity` bytes of standard input and returns how many it read, 0 at the end of
 // input or on a read error. It returns as soon as some bytes are there (a terminal gives a line

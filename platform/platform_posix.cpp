@@ -44,6 +44,9 @@ std::string describeError(int error) {
     return std::strerror(error);
 }
 
+bool outputFailuresReported = false;
+std::string firstOutputFailure;
+
 AppendOutcome outcomeOf(int error) {
     switch (error) {
         case EACCES:
@@ -79,6 +82,12 @@ void endIfOutputIsLost(StandardStream stream) {
     if (stream != StandardStream::Output || !std::ferror(stdout)) {
         return;
     }
+    if (outputFailuresReported) {
+        if (firstOutputFailure.empty()) {
+            firstOutputFailure = describeError(errno != 0 ? errno : EIO);
+        }
+        return;
+    }
     if (errno == EPIPE) {
         std::signal(SIGPIPE, SIG_DFL);
         std::raise(SIGPIPE);
@@ -93,6 +102,10 @@ StreamForm streamForm(StandardStream stream) {
         return StreamForm::Utf8Bytes;
     }
     return StreamForm::Cp932Bytes;
+}
+
+StreamForm streamFormOfLocale(StandardStream) {
+    return localeIsShiftJis() ? StreamForm::Cp932Bytes : StreamForm::Utf8Bytes;
 }
 
 void writeStandard(StandardStream stream, std::string_view bytes) {
@@ -112,6 +125,14 @@ void writeConsole(StandardStream, std::u16string_view) {
 void flushStandard(StandardStream stream) {
     std::fflush(fileOf(stream));
     endIfOutputIsLost(stream);
+}
+
+void reportOutputFailures() {
+    outputFailuresReported = true;
+}
+
+std::string outputFailure() {
+    return firstOutputFailure;
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {

@@ -8,9 +8,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -101,11 +103,24 @@ std::u8string utf8FromWide(std::wstring_view wide) {
     return utf8;
 }
 
+bool outputFailuresReported = false;
+std::string firstOutputFailure;
+
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
-// and a result line is recorded only once it has been shown: the process ends here.
+// and a result line is recorded only once it has been shown: the process ends here, unless the
+// program asked to be told.
+void lostOutput(const std::string& reason) {
+    if (!outputFailuresReported) {
+        std::_Exit(1);
+    }
+    if (firstOutputFailure.empty()) {
+        firstOutputFailure = reason;
+    }
+}
+
 void endIfOutputIsLost(StandardStream stream) {
     if (stream == StandardStream::Output && std::ferror(stdout)) {
-        std::_Exit(1);
+        lostOutput(std::strerror(errno != 0 ? errno : EIO));
     }
 }
 
@@ -118,6 +133,10 @@ StreamForm streamForm(StandardStream stream) {
         return StreamForm::Utf16Console;
     }
     return StreamForm::Cp932Bytes;
+}
+
+StreamForm streamFormOfLocale(StandardStream stream) {
+    return streamForm(stream);
 }
 
 void writeStandard(StandardStream stream, std::string_view bytes) {
@@ -151,7 +170,7 @@ void writeConsole(StandardStream stream, std::u16string_view text) {
                           nullptr) == 0 ||
             written == 0) {
             if (stream == StandardStream::Output) {
-                std::_Exit(1);
+                lostOutput(describeError(GetLastError()));
             }
             return;
         }
@@ -162,6 +181,14 @@ void writeConsole(StandardStream stream, std::u16string_view text) {
 void flushStandard(StandardStream stream) {
     std::fflush(fileOf(stream));
     endIfOutputIsLost(stream);
+}
+
+void reportOutputFailures() {
+    outputFailuresReported = true;
+}
+
+std::string outputFailure() {
+    return firstOutputFailure;
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {

@@ -37,4 +37,23 @@ void appendExpected(std::string& out, std::uint64_t draws, int chances, int deci
     }
 }
 
+void appendExpectedToTwoDigits(std::string& out, std::uint64_t draws, int chances) {
+    // The decimals that bring the value to 10 or more, counted in whole numbers.
+    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
+    constexpr auto kTen = 10 * static_cast<std::uint64_t>(packs::kDrawValueCount);
+    int decimals = 1;
+    for (std::uint64_t shifted = scaled * 10; scaled != 0 && shifted < kTen; shifted *= 10) {
+        ++decimals;
+    }
+    appendExpected(out, draws, chances, decimals);
+}
+
+void appendDecimal(std::string& out, double value, int decimals) {
+    // Room for the largest double in fixed notation.
+    std::array<char, 512> digits{};
+    const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                                      value, std::chars_format::fixed, decimals);
+    out.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+}
+
 }  // namespace karunemo::tally

@@ -13,4 +13,11 @@ void appendNumber(std::string& out, std::uint64_t number);
 // `decimals` digits after the point, rounded half up.
 void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals);
 
+// The same with as many decimals as two significant digits need, and at least one, so that a
+// small expected count never reads 0.0: 0.25, 0.012, 1.5, 12512.2.
+void appendExpectedToTwoDigits(std::string& out, std::uint64_t draws, int chances);
+
+// `value` in plain decimal with `decimals` digits after the point.
+void appendDecimal(std::string& out, double value, int decimals);
+
 }  // namespace karunemo::tally

@@ -1,44 +1,95 @@
 #include "tally/record_tally.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "packs/pack_spec.h"
-#include "platform/platform.h"
 
 namespace karunemo::tally {
 
-RecordTally::RecordTally(const RecordVocabulary& vocabulary)
+RecordTally::RecordTally(const RecordVocabulary& vocabulary,
+                         std::optional<std::uint64_t> selectedRun)
     : vocabulary_(vocabulary),
+      ownDecoder_(&vocabulary == &RecordVocabulary::ofCatalogue()
+                      ? nullptr
+                      : std::make_unique<const RecordLineDecoder>(vocabulary)),
+      decoder_(ownDecoder_ ? ownDecoder_.get() : &RecordLineDecoder::ofCatalogue()),
+      selectedRun_(selectedRun),
       cardCopies_(vocabulary.cards().size()),
-      nameCopies_(vocabulary.nameCount()) {}
+      nameCopies_(vocabulary.nameCount()) {
+    run_.packsOpened.assign(vocabulary.packs().size(), 0);
+    for (std::size_t nameId = 0; nameId < vocabulary.nameCount(); ++nameId) {
+        const auto cards = vocabulary.cardsNamed(nameId);
+        soleCard_.push_back(cards.size() == 1 ? cards.front() : kNoPack);
+        for (std::size_t card : cards) {
+            packOfCard_.resize(std::max(packOfCard_.size(), card + 1));
+            packOfCard_[card] = vocabulary.cards()[card].pack;
+        }
+    }
+}
 
-void RecordTally::addLine(const Line& line) {
-    if (!line.cut) {
-        if (line.text.empty()) {
-            // The empty line before each marker; it says nothing of its own.
-            return;
+void RecordTally::addOtherLine(const Line& line, const DecodedLine& decoded) {
+    if (decoded.kind == LineKind::Empty) {
+        // The empty line before each marker; it says nothing of its own.
+        return;
+    }
+    if (decoded.kind == LineKind::StartMarker) {
+        endRun();
+        run_.number += 1;
+        run_.startLine = line.number;
+        if (selectedRun_ == run_.number) {
+            selectedRunStartLine_ = line.number;
         }
-        if (const auto nameId = vocabulary_.nameIdOf(line.text)) {
-            ++resultLines_;
-            ++nameCopies_[*nameId];
-            const std::size_t card = creditedCard(*nameId);
-            ++cardCopies_[card];
-            lastPack_ = vocabulary_.cards()[card].pack;
-            ++resultLinesInRun_;
+    } else if (run_.number == 0) {
+        ++linesBeforeFirstRun_;
+    }
+    const bool counted = counts();
+    if (counted && decoded.utf8) {
+        ++utf8Lines_;
+    }
+    switch (decoded.kind) {
+        case LineKind::Result:
+            addResultLine(decoded.nameId, counted);
             return;
-        }
-        const bool startsRun = line.text == startMarkerLine();
-        if (startsRun || line.text == endMarkerLine()) {
-            ++(startsRun ? runsStarted_ : runsEnded_);
+        case LineKind::StartMarker:
+        case LineKind::EndMarker:
+            if (decoded.kind == LineKind::EndMarker && run_.number != 0) {
+                run_.ended = true;
+            }
+            if (counted) {
+                ++(decoded.kind == LineKind::StartMarker ? runsStarted_ : runsEnded_);
+            }
             resultLinesInRun_ = 0;
             lastPack_ = kNoPack;
             return;
-        }
+        case LineKind::Empty:
+        case LineKind::Unknown:
+            if (counted) {
+                addUnknownLine(line);
+            }
+            return;
     }
+}
+
+void RecordTally::addUnknownLine(const Line& line) {
     ++unknownLineCount_;
     if (unknownLines_.size() < kUnknownLinesKept) {
         unknownLines_.push_back({line.number, std::string(line.text), line.cut});
     }
+}
+
+void RecordTally::endRun() {
+    if (run_.number != 0 && onRun_) {
+        onRun_(run_);
+    }
+    run_.startLine = 0;
+    run_.resultLines = 0;
+    run_.ended = false;
+    std::fill(run_.packsOpened.begin(), run_.packsOpened.end(), 0);
+}
+
+void RecordTally::finish() {
+    endRun();
 }
 
 // A name that stands in more than one pack (クリッター is slot 3 of pack 3 and slot 4 of pack 4)
@@ -74,13 +125,13 @@ std::uint64_t RecordTally::drawsOfSlot(std::size_t pack, std::size_t slot) const
     return draws;
 }
 
-std::string tallyRecordFile(std::u8string_view utf8Name, RecordTally& tally) {
+std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally) {
     LineSplitter splitter;
     const auto addLine = [&tally](const Line& line) { tally.addLine(line); };
-    std::string failure = platform::readFileInPieces(
-        utf8Name, [&](std::string_view piece) { splitter.feed(piece, addLine); });
+    std::string failure = pieces([&](std::string_view piece) { splitter.feed(piece, addLine); });
     if (failure.empty()) {
         splitter.finish(addLine);
+        tally.finish();
     }
     return failure;
 }

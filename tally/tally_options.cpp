@@ -40,16 +40,43 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
             options.asCsv = true;
         } else if (isOption && *argument == u8"--version") {
             options.showVersion = true;
+        } else if (isOption && *argument == u8"--runs") {
+            options.listRuns = true;
+        } else if (isOption && *argument == u8"--pool") {
+            options.showPool = true;
+        } else if (isOption && (*argument == u8"--run" || argument->starts_with(u8"--run="))) {
+            std::u8string_view value;
+            if (*argument != u8"--run") {
+                value = std::u8string_view(*argument).substr(6);
+            } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
+                // The value may start with "-": --run -1.
+                value = *++argument;
+            } else {
+                parsed.usageError = std::string(kRunNeedsValue);
+                return parsed;
+            }
+            options.run = parseRunChoice(value);
+            options.runValue = value;
+            if (!options.run) {
+                parsed.usageError = mistake(kBadRun, value);
+                return parsed;
+            }
         } else if (isOption) {
             parsed.usageError = mistake(kUnknownOption, *argument);
             return parsed;
         } else if (haveRecordName) {
             parsed.usageError = mistake(kTooManyFiles, *argument);
             return parsed;
+        } else if (argument->empty()) {
+            parsed.usageError = std::string(kEmptyFileName);
+            return parsed;
         } else {
             options.recordName = *argument;
             haveRecordName = true;
         }
+    }
+    if (options.listRuns && (options.showPool || options.asCsv)) {
+        parsed.usageError = std::string(kRunsWithOtherList);
     }
     return parsed;
 }

@@ -1,8 +1,12 @@
-// karunemo-tally's command line: [--counts] [--csv] [--version] [-h | --help] [--] [record file].
+// karunemo-tally's command line: [--runs] [--run N] [--pool] [--counts] [--csv] [--version]
+// [-h | --help] [--] [record file].
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tally/record_runs.h"
 
 namespace karunemo::tally {
 
@@ -11,6 +15,11 @@ struct TallyOptions {
     bool showVersion = false;
     bool withCounts = false;
     bool asCsv = false;
+    bool listRuns = false;
+    bool showPool = false;
+    // The run that --run names, and the value as it was given; nothing for the whole record.
+    std::optional<RunChoice> run;
+    std::u8string runValue;
     // Empty for the record in the working directory.
     std::u8string recordName;
 };

@@ -5,40 +5,15 @@
 
 #include "menu/menu_texts.h"
 #include "packs/pack_catalogue.h"
+#include "tally/completion_lines.h"
 #include "tally/number_format.h"
+#include "tally/shown_text.h"
+#include "tally/slot_fairness.h"
 #include "tally/tally_texts.h"
-#include "text/cp932_decoder.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
-
-// An unknown line is shown no wider than this, so that a stray long line does not fill the screen.
-constexpr std::size_t kShownLineBytes = 80;
-constexpr std::string_view kShownLineCut = text::cp932<u8"……">;
-
-// A line from the file as it is, but with control characters made harmless to the console.
-void appendShownLine(std::string& out, std::string_view line, bool cut) {
-    std::size_t position = 0;
-    while (position < line.size()) {
-        const auto byte = static_cast<unsigned char>(line[position]);
-        const std::size_t length =
-            text::isCp932LeadByte(byte) && position + 1 < line.size() ? 2 : 1;
-        if (position + length > kShownLineBytes) {
-            break;
-        }
-        if (length == 1 && (byte < 0x20 || byte == 0x7F)) {
-            out += '?';
-        } else {
-            out.append(line.substr(position, length));
-        }
-        position += length;
-    }
-    if (cut || position < line.size()) {
-        out += kShownLineCut;
-    }
-    out += '\n';
-}
 
 void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
     if (cell.size() < width) {
@@ -49,9 +24,19 @@ void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
 
 void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view recordName) {
     out.append(kHeading).append(recordName).append("\n");
+    if (const std::optional<std::uint64_t> run = tally.selectedRun()) {
+        text::appendFilled(out, kSelectedRun, *run);
+        text::appendFilled(out, kSelectedRunStart, tally.selectedRunStartLine());
+    }
     text::appendFilled(out, kRunsStarted, tally.runsStarted());
     text::appendFilled(out, kRunsEnded, tally.runsEnded());
     text::appendFilled(out, kResultLines, tally.resultLines());
+    if (tally.utf8Lines() != 0) {
+        text::appendFilled(out, kUtf8Lines, tally.utf8Lines());
+    }
+    if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
+        text::appendFilled(out, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+    }
     if (tally.unknownLineCount() == 0) {
         return;
     }
@@ -145,6 +130,7 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) 
         const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
         out.append(kIndent, ' ').append(kSlotNames[slot]);
         text::appendFilled(out, kSlotDraws, draws);
+        appendSlotFairness(out, slotFairness(tally, pack, slot));
         out.append(kIndent, ' ');
         appendPadded(out, kEntryColumn, kEntryWidth);
         appendPadded(out, kCountColumn, kCountWidth);
@@ -164,7 +150,7 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) 
             appendNumber(cell, tally.copiesOfCard(first + index));
             appendPadded(out, cell, kCountWidth);
             cell.clear();
-            appendExpected(cell, draws, card.chances, 1);
+            appendExpectedToTwoDigits(cell, draws, card.chances);
             appendPadded(out, cell, kExpectedWidth);
             out.append("  ").append(card.name).append("\n");
         }
@@ -201,10 +187,15 @@ std::string reportText(const RecordTally& tally, std::string_view recordName, bo
             out += kComplete;
         } else {
             appendMissing(out, tally, pack, kinds.size() - owned);
+            appendCompletionOdds(out, packCompletionOdds(tally, pack));
         }
         if (withCounts) {
             appendCounts(out, tally, pack);
         }
+    }
+    out.append("\n").append(kKindsNote);
+    if (withCounts) {
+        appendSmallestPValue(out, tally);
     }
     return out;
 }

@@ -13,31 +13,53 @@ namespace karunemo::tally {
 inline constexpr std::string_view kProgramName = "karunemo-tally";
 
 // clang-format off
-inline constexpr std::string_view kHelp = text::cp932<u8R"(使い方：karunemo-tally [--counts] [--csv] [--version] [記録ファイル]
+inline constexpr std::string_view kHelp = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
 
 カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
-まだ持っていないカード、起動と終了の回数を表示します。記録ファイルを指定しないときは、
-作業ディレクトリのシールド開封結果.txt を読みます。
+まだ持っていないカード、全種類がそろうまでの見込み、起動と終了の回数を表示します。
+記録ファイルを指定しないときは、作業ディレクトリのシールド開封結果.txt を読みます。
 
+  --runs      起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
+              終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
+              表示します。
+  --run N     記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
+              --csv、--pool、見込み、偏りの判定のすべて）。N は 1 から数える番号か、
+              last（最後の回）、-1、-2…（最後から数えた回）です。
+  --pool      開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
+              書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
   --counts    カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
-              スロットごとに表示します。引いた結果が偏っていないか確かめられます。
+              スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
+              カイ二乗検定。p値が 0.001 未満なら「偏りがあります」）。
   --csv       表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
               期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
               例：karunemo-tally --csv > 集計.csv
   --version   版（バージョン）を表示します。
   -h, --help  この説明を表示します。
+  --          これより後はオプションではなく記録ファイルの名前です。
 
 所持の数え方：同じ名前のカードは、どのパックから出ても一枚と数えます（クリッターは
 パック３と４の両方に入っています）。枚数と期待値は、記録の並び（一パック五行、
-スロット順）からどのパックのカードかを決めて数えます。
+スロット順）からどのパックのカードかを決めて数えます。記録は Shift_JIS（CP932）でも、
+エディタで保存し直した UTF-8（BOM の有無、改行 LF・CR・CR CR LF）でも読めます。
 
-終了コード：0 成功、1 記録ファイルを読めない、2 使い方の誤り
+全種類がそろうまでの見込みの前提：各スロットは、乱数の 32768 通りの値のうち番号ごとに
+決まった数（番号の数で割り切れない余りの分だけ若い番号が一つ多い）で一枚を選びます。
+スロットどうしは独立で、パックごとの乱数の種は一様にばらばらとみなします。同じ名前が
+スロットに二つあれば、二つ分の確率の一種類です（精神操作）。どのパックから出たカードも
+持っているものと数えます。続けて開封したパックは種が一秒ずつしか違わず、この前提から
+外れます（README を見てください）。
+
+表示は環境（ロケール）の文字コードで書きます（Shift_JIS のロケールなら CP932、
+ほかは UTF-8）。CSV はいつも BOM 付き UTF-8 です。
+
+終了コード：0 成功、1 記録ファイルを読めない・標準出力に書けない、2 使い方の誤り
+（ない回を --run で指定したときも）
 )">;
 // clang-format on
 
 inline constexpr std::string_view kUsage = text::cp932<
-    u8"使い方：karunemo-tally [--counts] [--csv] [--version] [記録ファイル]"
-    u8"（詳しくは --help）\n">;
+    u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
+    u8"[記録ファイル]（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
 inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
@@ -97,5 +119,80 @@ inline constexpr std::array<std::string_view, 5> kSlotNames = {
 // read it as UTF-8 rather than as code page 932.
 inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
+
+}  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The runs: --runs and --run.
+inline constexpr std::string_view kRunsHeading =
+    text::cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">;
+inline constexpr std::size_t kRunNumberWidth = 6;
+inline constexpr std::size_t kRunStartWidth = 8;
+inline constexpr std::size_t kRunResultsWidth = 10;
+inline constexpr std::string_view kRunEnded = text::cp932<u8"  あり">;
+inline constexpr std::string_view kRunNotEnded = text::cp932<u8"  なし">;
+inline constexpr std::string_view kPacksTimes = text::cp932<u8"×">;
+inline constexpr std::string_view kPacksSeparator = text::cp932<u8"　">;
+inline constexpr std::string_view kNoPacks = text::cp932<u8"（なし）">;
+inline constexpr std::string_view kLinesBeforeFirstRun =
+    text::cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
+inline constexpr std::string_view kSelectedRun = text::cp932<u8"%d回目の開封：">;
+inline constexpr std::string_view kSelectedRunStart = text::cp932<u8"%d行目から\n">;
+inline constexpr std::string_view kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
+inline constexpr std::string_view kBadRun =
+    text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
+inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
+inline constexpr std::string_view kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
+inline constexpr std::string_view kRunNeedsValue =
+    text::cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
+inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
+inline constexpr std::string_view kRunsWithOtherList =
+    text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
+inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
+
+static_assert(text::hasOnePlaceholder(kLinesBeforeFirstRun) &&
+              text::hasOnePlaceholder(kSelectedRun) && text::hasOnePlaceholder(kSelectedRunStart) &&
+              text::hasOnePlaceholder(kUtf8Lines) && text::hasOnePlaceholder(kRunsInRecord));
+
+}  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The odds of completing a pack, under each pack the selection does not complete.
+inline constexpr std::string_view kNewKindChance =
+    text::cp932<u8"  次の1パックで持っていない種類が出る確率：">;
+inline constexpr std::string_view kPercentSign = text::cp932<u8"％\n">;
+inline constexpr std::string_view kExpectedPacks =
+    text::cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
+inline constexpr std::string_view kPacksUnit = text::cp932<u8"パック\n">;
+inline constexpr std::string_view kEvenOdds =
+    text::cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
+inline constexpr std::string_view kNineInTen = text::cp932<u8"あと%dパックで90％以上\n">;
+static_assert(text::hasOnePlaceholder(kEvenOdds) && text::hasOnePlaceholder(kNineInTen));
+
+// Why the kinds counted differ from the menu's.
+inline constexpr std::string_view kKindsNote = text::cp932<
+    u8"種類の数え方：名前の違うカードを一種類と数えます。パック４は精神操作が二つの番号にあるので"
+    u8"44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
+    u8"（メニューの全４５種・全８０種は番号の数です）。\n">;
+
+// The fairness test of --counts, one line under each slot's draws and a last line.
+inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
+inline constexpr std::string_view kDegrees = text::cp932<u8"  自由度 %d">;
+inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
+inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
+inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
+inline constexpr std::string_view kTooFewDraws = text::cp932<
+    u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
+    u8"あと%dパックで判断できます）\n">;
+inline constexpr std::string_view kSmallestP = text::cp932<u8"p値が最も小さいスロット：">;
+inline constexpr std::string_view kSmallestPSlot = text::cp932<u8"パック%dの">;
+inline constexpr std::string_view kSmallestPValue = text::cp932<u8"（p値 ">;
+inline constexpr std::string_view kSmallestPEnd = text::cp932<u8"）\n">;
+inline constexpr std::string_view kNoSlotJudged = text::cp932<
+    u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
+static_assert(text::hasOnePlaceholder(kDegrees) && text::hasOnePlaceholder(kTooFewDraws) &&
+              text::hasOnePlaceholder(kSmallestPSlot));
 
 }  // namespace karunemo::tally

@@ -6,7 +6,10 @@
 namespace karunemo::text {
 
 StandardConsole::StandardConsole(platform::StandardStream stream)
-    : stream_(stream), form_(platform::streamForm(stream)) {}
+    : StandardConsole(stream, platform::streamForm(stream)) {}
+
+StandardConsole::StandardConsole(platform::StandardStream stream, platform::StreamForm form)
+    : stream_(stream), form_(form) {}
 
 void StandardConsole::write(std::string_view text) {
     switch (form_) {

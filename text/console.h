@@ -26,6 +26,8 @@ class Console {
 class StandardConsole final : public Console {
   public:
     explicit StandardConsole(platform::StandardStream stream);
+    // The same, each text in `form` whatever the stream is.
+    StandardConsole(platform::StandardStream stream, platform::StreamForm form);
 
     void write(std::string_view text) override;
     void flush() override;

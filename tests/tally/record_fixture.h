@@ -1,7 +1,10 @@
 // A small record with known counts, written as the lines of the file, and a way to tally bytes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,15 +50,22 @@ inline const std::vector<std::string_view> kFixtureLines = {
 };
 // clang-format on
 
-// `record` fed to a tally in pieces of `pieceSize` bytes, as the file reader would.
-inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096) {
-    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue());
-    tally::LineSplitter splitter;
-    const auto addLine = [&tally](const tally::Line& line) { tally.addLine(line); };
-    for (std::size_t start = 0; start < record.size(); start += pieceSize) {
-        splitter.feed(record.substr(start, pieceSize), addLine);
-    }
-    splitter.finish(addLine);
+// `record` handed over in pieces of `pieceSize` bytes, as the file reader would; `record` must
+// outlive what is returned.
+inline tally::RecordPieces piecesOf(std::string_view record, std::size_t pieceSize = 4096) {
+    return [record, pieceSize](const std::function<void(std::string_view)>& consume) {
+        for (std::size_t start = 0; start < record.size(); start += pieceSize) {
+            consume(record.substr(start, pieceSize));
+        }
+        return std::string();
+    };
+}
+
+// `record` counted by a tally of the whole record or of run `selectedRun`.
+inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096,
+                                  std::optional<std::uint64_t> selectedRun = std::nullopt) {
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), selectedRun);
+    tally::tallyRecord(piecesOf(record, pieceSize), tally);
     return tally;
 }
 

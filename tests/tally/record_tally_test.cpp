@@ -9,6 +9,7 @@
 #include "packs/draw_odds.h"
 #include "record_fixture.h"
 #include "tally/line_splitter.h"
+#include "tally/record_line_decoding.h"
 #include "tally/record_vocabulary.h"
 
 namespace karunemo::tally {
@@ -78,9 +79,20 @@ TEST(RecordVocabulary, FindsEveryResultLineAsItsOwnName) {
 TEST(RecordVocabulary, LinesNoPackWritesAreUnknown) {
     for (std::string_view line :
          {cp932<u8"地霊使いアウス ">, cp932<u8"スロット１ = 21">, cp932<u8"スロット１ = 07">,
-          cp932<u8"スロット５ = 0">, cp932<u8"パックtest1">, std::string_view("")}) {
+          cp932<u8"スロット５ = 0">, cp932<u8"パックtest1">, std::string_view(""),
+          // The length and the first and last eight bytes of a name, another character between.
+          cp932<u8"Ｎｏ.３９ 布望皇ホープ">, cp932<u8"ＢＦ－精鋭のゾピュロス">}) {
         EXPECT_FALSE(vocabulary().nameIdOf(line).has_value());
     }
+    // And in both forms, as the tally knows lines.
+    const RecordLineDecoder& decoder = RecordLineDecoder::ofCatalogue();
+    EXPECT_EQ(decoder.decode(cp932<u8"Ｎｏ.３９ 布望皇ホープ">).kind, LineKind::Unknown);
+    EXPECT_EQ(decoder.decode(cp932<u8"Ｎｏ.３９ 希望皇ホープ">).kind, LineKind::Result);
+    EXPECT_EQ(decoder
+                  .decode("\xEF\xBC\xAE\xEF\xBD\x8F.\xEF\xBC\x93\xEF\xBC\x99 \xE5\xB8\x8C"
+                          "\xE6\x9C\x9B\xE7\x9A\x87\xE3\x83\x9B\xE3\x83\xBC\xE3\x83\x97")
+                  .utf8,
+              true);  // Ｎｏ.３９ 希望皇ホープ in UTF-8
 }
 
 struct SplitCase {
@@ -89,14 +101,17 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-TEST(LineSplitter, CutsLinesAtLfOrCrLfWhateverThePieces) {
+TEST(LineSplitter, CutsLinesAtEveryLineEndAnEditorWritesWhateverThePieces) {
     const std::vector<SplitCase> cases = {
         {"CR LF", "a\r\nbc\r\n\r\nd\r\n", {"a", "bc", "", "d"}},
         {"LF alone", "a\nbc\n\nd\n", {"a", "bc", "", "d"}},
         {"mixed", "a\r\nbc\nd\r\n", {"a", "bc", "d"}},
         {"no line end at the end", "a\r\nbc", {"a", "bc"}},
         {"a last CR without LF", "a\r\nbc\r", {"a", "bc"}},
-        {"a CR inside a line stays", "a\rb\r\n", {"a\rb"}},
+        {"CR alone", "a\rbc\r\rd\r", {"a", "bc", "", "d"}},
+        {"CR CR LF, as an editor re-saves CR LF", "a\r\r\nbc\r\r\n\r\r\nd", {"a", "bc", "", "d"}},
+        {"CR CR before a line is an empty line", "a\r\rb\r\r", {"a", "", "b", ""}},
+        {"a CR ends a line also inside LF lines", "a\rb\nc\n", {"a", "b", "c"}},
         {"empty", "", {}},
         {"one line end", "\r\n", {""}},
     };

@@ -2,6 +2,7 @@
 // statuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "support/program_under_test.h"
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
+#include "tally/record_pool.h"
+#include "tally/record_runs.h"
 #include "tally/tally_csv.h"
 #include "tally/tally_report.h"
 #include "tally/tally_texts.h"
@@ -29,6 +32,18 @@ using testing::tallyOf;
 using testing::TemporaryDirectory;
 using text::cp932;
 
+// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
+// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
+// build, where a redirected stream gets code page 932.
+std::string shownForm(std::string_view text) {
+    if (testing::testsWindowsProgram()) {
+        return redirectedForm(text);
+    }
+    std::string utf8;
+    text::appendUtf8FromCp932(text, utf8);
+    return utf8;
+}
+
 ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {
     ProgramOptions options =
         testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
@@ -45,7 +60,7 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
 
     const ProgramRun byDefault = runTally(directory, {});
     EXPECT_EQ(byDefault.exitStatus, 0);
-    EXPECT_EQ(byDefault.standardOutput, redirectedForm(expected));
+    EXPECT_EQ(byDefault.standardOutput, shownForm(expected));
     EXPECT_EQ(byDefault.standardError, "");
 
     // A name that starts with "-" after "--", in a directory with a Japanese name.
@@ -54,7 +69,7 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
     EXPECT_EQ(named.exitStatus, 0);
     EXPECT_EQ(named.standardOutput,
-              redirectedForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
+              shownForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
 }
 
 // After "--" a name that starts with "-" is the record, not an option. Its report names it in
@@ -73,16 +88,15 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput, redirectedForm(reportText(tallyOf(""), "empty.txt", false)));
+    EXPECT_EQ(empty.standardOutput, shownForm(reportText(tallyOf(""), "empty.txt", false)));
 
     std::string unfinished = recordOf(kFixtureLines);
     unfinished.resize(unfinished.size() - 2);
     testing::writeFile(directory.path() / "unfinished.txt", unfinished);
     const ProgramRun run = runTally(directory, {"unfinished.txt"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.standardOutput.find(redirectedForm(cp932<u8"結果の行：30行\n">)),
-              std::string::npos);
-    EXPECT_EQ(run.standardOutput.find(cp932<u8"不明な行">), std::string::npos);
+    EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"結果の行：30行\n">)), std::string::npos);
+    EXPECT_EQ(run.standardOutput.find(shownForm(cp932<u8"不明な行">)), std::string::npos);
 }
 
 // The CSV's own CR LF line ends go out unconverted, even where standard output is in text mode.
@@ -118,7 +132,111 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, redirectedForm(kHelp));
+        EXPECT_EQ(run.standardOutput, shownForm(kHelp));
+    }
+}
+
+// A line before the first run, then the fixture's two runs: each option on the whole record and on
+// one run of it.
+TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
+    TemporaryDirectory directory;
+    std::vector<std::string_view> lines = {cp932<u8"地霊使いアウス">};
+    lines.insert(lines.end(), kFixtureLines.begin(), kFixtureLines.end());
+    const std::string record = recordOf(lines);
+    testing::writeFile(directory.path() / kRecordName, record);
+    const std::string_view name = cp932<u8"シールド開封結果.txt">;
+
+    const ProgramRun runs = runTally(directory, {"--runs"});
+    EXPECT_EQ(runs.exitStatus, 0);
+    EXPECT_EQ(runs.standardOutput,
+              shownForm(cp932<u8"最初の開封開始より前の行：1行（どの回にも入りません）\n"
+                              u8"    回  開始行  結果の行  終了  開封したパック\n"
+                              u8"     1       3        15  あり  ２×2　３×1\n"
+                              u8"     2      22        15  なし  １×1　４×2\n">));
+    EXPECT_EQ(runTally(directory, {"--run", "-2", "--runs"}).standardOutput,
+              shownForm(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n"
+                              u8"     1       3        15  あり  ２×2　３×1\n">));
+
+    const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
+    EXPECT_EQ(report.exitStatus, 0);
+    EXPECT_EQ(report.standardOutput, shownForm(reportText(tallyOf(record, 4096, 2), name, true)));
+    EXPECT_NE(report.standardOutput.find(shownForm(cp932<u8"2回目の開封：22行目から\n">)),
+              std::string::npos);
+    EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
+              shownForm(poolText(tallyOf(record, 4096, 1))));
+    EXPECT_EQ(runTally(directory, {"--pool", "--csv", "--run", "2"}).standardOutput,
+              csvText(tallyOf(record, 4096, 2)));
+    // The whole record says that the first line belongs to no run.
+    EXPECT_NE(runTally(directory, {})
+                  .standardOutput.find(shownForm(cp932<u8"最初の開封開始より前の行：1行">)),
+              std::string::npos);
+}
+
+TEST(TallyProgram, ThePoolListsCountAndNameUnderEachPacksTitle) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
+    const ProgramRun run = runTally(directory, {"--pool"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.standardOutput.starts_with(
+        shownForm(cp932<u8"１：テスト用パック　test1（使用できません）\n"
+                        u8"1 スロット１ = 7\n">)))
+        << run.standardOutput;
+    EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"\n２：-霊使いがパックに入ってたら開封"
+                                                      u8"しちゃうかもしれない。-\n"
+                                                      u8"2 地霊使いアウス\n"
+                                                      u8"1 憑依装着－アウス\n">)),
+              std::string::npos);
+    EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"\n2 精神操作\n">)), std::string::npos);
+}
+
+// The report follows the locale's character set through a pipe as well: code page 932 for a
+// Shift_JIS locale, UTF-8 otherwise, the C locale included.
+TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "Windows writes code page 932 to a pipe whatever the locale";
+    }
+    TemporaryDirectory directory;
+    const std::string record = recordOf(kFixtureLines);
+    testing::writeFile(directory.path() / kRecordName, record);
+    const std::string report = reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+    ProgramOptions options =
+        testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
+
+    options.environment = {"LC_ALL=C"};
+    EXPECT_EQ(testing::runProgram(options).standardOutput, shownForm(report));
+
+    // Debian ships no Shift_JIS locale ready made; localedef builds one from its sources.
+    const std::filesystem::path locales = directory.path() / "locales";
+    std::filesystem::create_directory(locales);
+    const std::string build = "localedef --no-warnings=ascii -f SHIFT_JIS -i ja_JP " +
+                              (locales / "ja_JP.SJIS").string() + " >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build a Shift_JIS locale here";
+    }
+    options.environment = {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"};
+    const ProgramRun run = testing::runProgram(options);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, report);
+}
+
+TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "/dev/full is a Linux device";
+    }
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
+    for (const char* option : {"--counts", "--csv", "--runs", "--help"}) {
+        SCOPED_TRACE(option);
+        ProgramOptions options;
+        options.program = "/bin/sh";
+        options.workingDirectory = directory.path();
+        options.arguments = {"-c", "exec \"$0\" \"$1\" > /dev/full", KARUNEMO_TALLY_PROGRAM,
+                             option};
+        const ProgramRun run = testing::runProgram(options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(
+            run.standardError,
+            shownForm(cp932<u8"karunemo-tally: 標準出力に書けません：No space left on device\n">));
     }
 }
 
@@ -150,6 +268,43 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          2,
          name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + std::string(kUsage)},
         {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + std::string(kUsage)},
+        {{""},
+         2,
+         name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + std::string(kUsage)},
+        {{"--run", "3", "a.txt"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">) +
+             std::string(kUsage)},
+        {{"--run", "-1", "a.txt"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">) +
+             std::string(kUsage)},
+        {{"--run=last", "a.txt"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
+             std::string(kUsage)},
+        {{"--run", "x"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">) +
+             std::string(kUsage)},
+        {{"--run"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">) +
+             std::string(kUsage)},
+        {{"--runs", "--csv"},
+         2,
+         name + std::string(cp932<u8"--runs は --pool や --csv と一緒には使えません\n">) +
+             std::string(kUsage)},
         {{"a.txt", "記録.txt"},
          2,
          name + std::string(cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">) +
@@ -164,10 +319,9 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
             // Windows gives its own reasons: the message up to the reason must match.
             const std::string upToReason =
                 testCase.message.substr(0, testCase.message.find(cp932<u8"：">) + 2);
-            EXPECT_TRUE(run.standardError.starts_with(redirectedForm(upToReason)))
-                << run.standardError;
+            EXPECT_TRUE(run.standardError.starts_with(shownForm(upToReason))) << run.standardError;
         } else {
-            EXPECT_EQ(run.standardError, redirectedForm(testCase.message));
+            EXPECT_EQ(run.standardError, shownForm(testCase.message));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "record_fixture.h"
 #include "support/menu_screen.h"
 #include "tally/number_format.h"
+#include "tally/shown_text.h"
 #include "tally/tally_csv.h"
 #include "text/cp932_to_utf8.h"
 
@@ -67,7 +68,10 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
               u8"    スロット５  きつね火\n"
               u8"    スロット５  プチリュウ\n"
               u8"    スロット５  Ｄ・ナポレオン\n"
-              u8"    スロット５  ハッピー・ラヴァー\n">);
+              u8"    スロット５  ハッピー・ラヴァー\n"
+              u8"  次の1パックで持っていない種類が出る確率：99.9％\n"
+              u8"  全種類がそろうまでに見込まれるパック数：あと19.3パック\n"
+              u8"  全種類がそろう確率：あと18パックで50％以上、あと28パックで90％以上\n">);
     // The test pack's missing numbers run together as ranges.
     EXPECT_EQ(blockFrom(report, cp932<u8"１：テスト用パック　test1（使用できません）">),
               cp932<u8"１：テスト用パック　test1（使用できません）\n"
@@ -77,7 +81,10 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
                     u8"    スロット２ = 1～10, 12～20\n"
                     u8"    スロット３ = 1～2, 4～20\n"
                     u8"    スロット４ = 1～10, 12～20\n"
-                    u8"    スロット５ = 1～56, 58～80\n">);
+                    u8"    スロット５ = 1～56, 58～80\n"
+                    u8"  次の1パックで持っていない種類が出る確率：99.9％\n"
+                    u8"  全種類がそろうまでに見込まれるパック数：あと396.2パック\n"
+                    u8"  全種類がそろう確率：あと379パックで50％以上、あと527パックで90％以上\n">);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
     EXPECT_NE(pack4.find(cp932<u8"  所持 6／44種  ">), std::string::npos) << pack4;
     EXPECT_EQ(pack4.find(cp932<u8"精神操作">), std::string::npos) << pack4;
@@ -137,21 +144,57 @@ TEST(TallyReport, ListsTheFirstUnknownLinesMadeSafeToShow) {
     EXPECT_NE(report.find(expected), std::string::npos) << report;
 }
 
+// A lead byte of code page 932 pairs only with a trail byte: a control byte after it is shown as
+// "?" like any other, and so is the lead byte left alone.
+TEST(ShownText, NoControlByteGetsThroughWhereverItStands) {
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"escape and bell", "a\x1B[31mb\x07", "a?[31mb?"},
+        {"escape after a lead byte", "\x81\x1B[2J", "??[2J"},
+        {"delete after a lead byte", "\x82\x7F", "??"},
+        {"a lead byte at the end", "a\x88", "a?"},
+        {"a pair stays", std::string(cp932<u8"あ">) + "\x81\x40", std::string(cp932<u8"あ　">)},
+        {"half-width katakana stays, bytes that start nothing do not", "\xB1\x80\xA0\xFD",
+         "\xB1???"},
+    };
+    // A line an editor wrote in UTF-8 is shown as it reads, its control bytes made harmless too.
+    std::string shownUtf8;
+    appendShownLine(shownUtf8, "\xE3\x83\x96\xE3\x83\xAB\x1B[0m", false);  // ブル, then ESC
+    EXPECT_EQ(shownUtf8, std::string(cp932<u8"ブル">) + "?[0m\n");
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        std::string shown;
+        appendShownText(shown, testCase.line);
+        EXPECT_EQ(shown, testCase.shown);
+        shown.clear();
+        appendShownLine(shown, testCase.line, false);
+        EXPECT_EQ(shown, testCase.shown + "\n");
+    }
+}
+
 TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
     const std::string report = reportText(tallyOf(recordOf(kFixtureLines)), kName, true);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
-    // Two draws of slot 5: 精神操作 has 2 chances in 8, so 0.5 copies are expected.
+    // Two draws of slot 5: 精神操作 has 2 chances in 8, so 0.5 copies are expected, shown with
+    // two digits like every other; 40 draws bring the other cards' 1 in 8 to 5 expected copies.
     EXPECT_NE(pack4.find(cp932<u8"    スロット５：抽選2回\n"
+                               u8"      抽選が少なくて偏りを判断できません（期待値が5に満たない"
+                               u8"カードがあります。あと38パックで判断できます）\n"
                                u8"        番号      枚数    期待値  カード\n"
-                               u8"           1         0       0.3  スケープ・ゴート\n"
-                               u8"           2         0       0.3  終焉の焔\n"
-                               u8"         3,7         2       0.5  精神操作\n">),
+                               u8"           1         0      0.25  スケープ・ゴート\n"
+                               u8"           2         0      0.25  終焉の焔\n"
+                               u8"         3,7         2      0.50  精神操作\n">),
               std::string::npos)
         << pack4;
     const std::string testPack =
         blockFrom(report, cp932<u8"１：テスト用パック　test1（使用できません）">);
     EXPECT_NE(testPack.find(cp932<u8"    スロット５：抽選1回\n">), std::string::npos);
-    EXPECT_NE(testPack.find(cp932<u8"          57         1       0.0  スロット５ = 57\n">),
+    // One draw of 409 chances in 32768: a small count that must not read 0.0.
+    EXPECT_NE(testPack.find(cp932<u8"          57         1     0.012  スロット５ = 57\n">),
               std::string::npos);
 }
 
@@ -183,6 +226,24 @@ TEST(TallyCsv, WritesOneRowPerCardInUtf8WithAByteOrderMark) {
         EXPECT_NE(csv.find(testing::asBytes(row)), std::string::npos) << testing::asBytes(row);
     }
     EXPECT_TRUE(csv.ends_with(testing::asBytes(u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n")));
+}
+
+TEST(NumberFormat, ExpectedCountsInTheReportKeepTwoSignificantDigits) {
+    struct Case {
+        std::uint64_t draws;
+        int chances;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0, 410, "0.0"},           {1, 409, "0.012"},  {1, 8192, "0.25"},  {1, 16384, "0.50"},
+        {2, 16384, "1.0"},         {3, 16384, "1.5"},  {1, 1, "0.000031"}, {40, 409, "0.50"},
+        {1000000, 410, "12512.2"}, {800, 410, "10.0"},
+    };
+    for (const Case& testCase : cases) {
+        std::string text;
+        appendExpectedToTwoDigits(text, testCase.draws, testCase.chances);
+        EXPECT_EQ(text, testCase.text) << testCase.draws << " x " << testCase.chances;
+    }
 }
 
 TEST(NumberFormat, ExpectedCountsRoundHalfUp) {

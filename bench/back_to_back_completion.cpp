@@ -1,0 +1,132 @@
+// How many packs it takes to own every kind of a pack when they are opened back to back, seeded
+// one second apart as karunemo seeds them in a row, against packs opened at moments spread apart
+// (seeds drawn at random), beside what the odds model says. Draws with the program's own
+// generator and tables.
+//
+// Usage: back_to_back_completion [STARTS]   (default 20000 starting seconds for each pack)
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
+#include "tally/completion_lines.h"
+#include "tally/record_tally.h"
+#include "tally/record_vocabulary.h"
+
+namespace {
+
+using namespace karunemo;
+
+// Past this many packs a try counts as never completing.
+constexpr std::uint64_t kMostPacks = 1'000'000;
+
+struct Summary {
+    double mean = 0;
+    std::uint64_t median = 0;
+    std::uint64_t ninetieth = 0;
+    std::size_t never = 0;
+};
+
+// Packs of `pack` (its place in the catalogue) opened with the seeds `nextSeed` gives, until
+// every kind is owned.
+template <typename NextSeed>
+std::uint64_t packsToComplete(std::size_t pack, NextSeed&& nextSeed) {
+    const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
+    const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
+    // Which kind each entry of each slot is, numbered across the pack.
+    std::vector<std::vector<std::size_t>> kindOfEntry(packs::kSlotsPerPack);
+    std::size_t kinds = 0;
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        kindOfEntry[slot].resize(static_cast<std::size_t>(drawnPack.slots[slot].size()) + 1);
+        for (const tally::Card& card : vocabulary.slotCards(pack, slot)) {
+            for (int entry : card.entries) {
+                kindOfEntry[slot][static_cast<std::size_t>(entry)] = kinds;
+            }
+            ++kinds;
+        }
+    }
+    std::vector<bool> owned(kinds, false);
+    std::size_t ownedCount = 0;
+    for (std::uint64_t opened = 1; opened <= kMostPacks; ++opened) {
+        packs::DrawGenerator generator;
+        generator.reseed(nextSeed());
+        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+            const auto entry =
+                static_cast<std::size_t>(generator.drawIndex(drawnPack.slots[slot].size()));
+            const std::size_t kind = kindOfEntry[slot][entry];
+            if (!owned[kind]) {
+                owned[kind] = true;
+                ++ownedCount;
+            }
+        }
+        if (ownedCount == kinds) {
+            return opened;
+        }
+    }
+    return kMostPacks + 1;
+}
+
+Summary summarise(std::vector<std::uint64_t> counts) {
+    Summary summary;
+    std::vector<std::uint64_t> completed;
+    for (std::uint64_t count : counts) {
+        if (count > kMostPacks) {
+            ++summary.never;
+        } else {
+            completed.push_back(count);
+        }
+    }
+    if (completed.empty()) {
+        return summary;
+    }
+    std::sort(completed.begin(), completed.end());
+    double sum = 0;
+    for (std::uint64_t count : completed) {
+        sum += static_cast<double>(count);
+    }
+    summary.mean = sum / static_cast<double>(completed.size());
+    summary.median = completed[completed.size() / 2];
+    summary.ninetieth = completed[completed.size() * 9 / 10];
+    return summary;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t starts = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
+    const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
+    const tally::RecordTally nothing(vocabulary);
+    std::mt19937 random(20261218);
+    std::printf(
+        "%zu tries for each pack; columns: mean, median and 90th percentile of the packs "
+        "that own every kind\n",
+        starts);
+    std::printf("%-6s %22s %28s %36s\n", "pack", "model (mean 50% 90%)",
+                "spread apart (mean 50% 90%)", "back to back (mean 50% 90% never)");
+    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
+        const tally::CompletionOdds odds = tally::packCompletionOdds(nothing, pack);
+        std::vector<std::uint64_t> spread;
+        std::vector<std::uint64_t> inARow;
+        for (std::size_t start = 0; start < starts; ++start) {
+            spread.push_back(
+                packsToComplete(pack, [&] { return static_cast<std::uint32_t>(random()); }));
+            std::uint32_t second = static_cast<std::uint32_t>(random());
+            inARow.push_back(packsToComplete(pack, [&] { return second++; }));
+        }
+        const Summary apart = summarise(spread);
+        const Summary row = summarise(inARow);
+        std::printf("%-6d %8.1f %6llu %6llu %10.1f %8llu %8llu %10.1f %8llu %8llu %6zu\n",
+                    vocabulary.packs()[pack]->menuNumber, odds.expectedPacks,
+                    static_cast<unsigned long long>(odds.packsForEvenOdds),
+                    static_cast<unsigned long long>(odds.packsForNineInTen), apart.mean,
+                    static_cast<unsigned long long>(apart.median),
+                    static_cast<unsigned long long>(apart.ninetieth), row.mean,
+                    static_cast<unsigned long long>(row.median),
+                    static_cast<unsigned long long>(row.ninetieth), row.never);
+    }
+    return 0;
+}

@@ -1,0 +1,172 @@
+// Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
+// --counts, --run with a number from the start or from the end) and how the record is cut into
+// pieces, the rest is the record. Every input must end; no control byte of the record may reach
+// the output, in code page 932 or in the UTF-8 it is shown in; and the counts must add up to the
+// result lines, card by card, name by name, run by run and in the CSV.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "tally/record_tally.h"
+#include "tally/record_vocabulary.h"
+#include "tally/tally_program.h"
+#include "text/console.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::fuzz {
+namespace {
+
+class CollectingConsole final : public text::Console {
+  public:
+    void write(std::string_view text) override { text_ += text; }
+    void flush() override {}
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// `record` handed over in pieces whose sizes follow `pieceSeed`, 1 to 64 bytes.
+tally::RecordPieces piecesOf(std::string_view record, unsigned pieceSeed) {
+    return [record, pieceSeed](const std::function<void(std::string_view)>& consume) {
+        unsigned state = pieceSeed;
+        for (std::size_t start = 0; start < record.size();) {
+            state = state * 1103515245u + 12345u;
+            const std::size_t piece = 1 + (state >> 16) % 64;
+            consume(record.substr(start, piece));
+            start += piece;
+        }
+        return std::string();
+    };
+}
+
+// Only the program's own line feeds, and in the CSV its CR LF, are below 20 hex.
+void checkNoControlBytes(std::string_view text, bool crLfAllowed) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        const bool lineEnd = byte == '\n' || (crLfAllowed && byte == '\r' &&
+                                              index + 1 < text.size() && text[index + 1] == '\n');
+        KARUNEMO_FUZZ_CHECK(lineEnd || (byte >= 0x20 && byte != 0x7F));
+    }
+}
+
+void checkShownText(std::string_view cp932Text) {
+    checkNoControlBytes(cp932Text, false);
+    std::string utf8;
+    text::appendUtf8FromCp932(cp932Text, utf8);
+    checkNoControlBytes(utf8, false);
+    // Nor the C1 controls, U+0080 to U+009F, which a terminal obeys too.
+    for (std::size_t index = 0; index + 1 < utf8.size(); ++index) {
+        KARUNEMO_FUZZ_CHECK(!(static_cast<unsigned char>(utf8[index]) == 0xC2 &&
+                              static_cast<unsigned char>(utf8[index + 1]) < 0xA0));
+    }
+}
+
+void checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
+    const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
+    tally::RecordTally tally(vocabulary);
+    std::uint64_t inRuns = 0;
+    std::uint64_t packsOpened = 0;
+    tally.setRunListener([&](const tally::RunSummary& run) {
+        inRuns += run.resultLines;
+        for (std::uint64_t packs : run.packsOpened) {
+            packsOpened += packs;
+        }
+        KARUNEMO_FUZZ_CHECK(packsOpened * 5 >= inRuns);
+    });
+    KARUNEMO_FUZZ_CHECK(tally::tallyRecord(piecesOf(record, pieceSeed), tally).empty());
+    std::uint64_t byCard = 0;
+    for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
+        byCard += tally.copiesOfCard(card);
+    }
+    std::uint64_t byName = 0;
+    for (std::size_t name = 0; name < vocabulary.nameCount(); ++name) {
+        byName += tally.copiesOfName(name);
+    }
+    KARUNEMO_FUZZ_CHECK(byCard == tally.resultLines());
+    KARUNEMO_FUZZ_CHECK(byName == tally.resultLines());
+    KARUNEMO_FUZZ_CHECK(tally.runsStarted() == tally.runsInRecord());
+    // The lines before the first run hold the rest of the result lines.
+    KARUNEMO_FUZZ_CHECK(inRuns <= tally.resultLines());
+    KARUNEMO_FUZZ_CHECK(tally.resultLines() - inRuns <= tally.linesBeforeFirstRun());
+}
+
+// The copies column of the CSV, summed.
+std::uint64_t csvCopies(std::string_view csv) {
+    std::uint64_t copies = 0;
+    bool header = true;
+    for (std::size_t end; (end = csv.find("\r\n")) != std::string_view::npos;
+         csv.remove_prefix(end + 2)) {
+        std::string_view row = csv.substr(0, end);
+        if (header) {
+            header = false;
+            continue;
+        }
+        // パック,スロット,番号,名前,枚数,期待値: a name with a comma is quoted, so count from the
+        // end.
+        row = row.substr(0, row.rfind(','));
+        copies += std::stoull(std::string(row.substr(row.rfind(',') + 1)));
+    }
+    return copies;
+}
+
+}  // namespace
+}  // namespace karunemo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace karunemo;
+    if (size < 3) {
+        return 0;
+    }
+    const unsigned options = data[0];
+    const unsigned run = data[1];
+    const unsigned pieceSeed = data[2];
+    const std::string_view record(reinterpret_cast<const char*>(data + 3), size - 3);
+
+    std::vector<std::u8string> arguments;
+    if ((options & 1) != 0) {
+        arguments.emplace_back(u8"--runs");
+    }
+    if ((options & 2) != 0) {
+        arguments.emplace_back(u8"--pool");
+    }
+    if ((options & 4) != 0) {
+        arguments.emplace_back(u8"--csv");
+    }
+    if ((options & 8) != 0) {
+        arguments.emplace_back(u8"--counts");
+    }
+    if (run != 0) {
+        std::string choice = (run & 0x80) != 0 ? "-" : "";
+        choice += std::to_string(run & 0x7F);
+        arguments.emplace_back(u8"--run");
+        arguments.emplace_back(choice.begin(), choice.end());
+    }
+    arguments.emplace_back(u8"fuzz.txt");
+
+    fuzz::CollectingConsole output;
+    fuzz::CollectingConsole exactOutput;
+    fuzz::CollectingConsole errors;
+    const tally::TallyStreams streams{output, exactOutput, errors, [] { return std::string(); }};
+    const int status = tally::runTally(
+        arguments,
+        [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {
+            return fuzz::piecesOf(record, pieceSeed)(consume);
+        },
+        streams, "fuzz");
+
+    KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError);
+    fuzz::checkShownText(output.text());
+    fuzz::checkShownText(errors.text());
+    fuzz::checkNoControlBytes(exactOutput.text(), true);
+    fuzz::checkCountsAddUp(record, pieceSeed);
+    if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
+        tally::RecordTally whole(tally::RecordVocabulary::ofCatalogue());
+        tally::tallyRecord(fuzz::piecesOf(record, pieceSeed), whole);
+        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.text()) == whole.resultLines());
+    }
+    return 0;
+}

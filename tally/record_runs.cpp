@@ -1,0 +1,81 @@
+#include "tally/record_runs.h"
+
+#include <charconv>
+
+#include "tally/number_format.h"
+#include "tally/tally_report.h"
+#include "tally/tally_texts.h"
+
+namespace karunemo::tally {
+namespace {
+
+void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width) {
+    std::string cell;
+    appendNumber(cell, number);
+    if (cell.size() < width) {
+        out.append(width - cell.size(), ' ');
+    }
+    out += cell;
+}
+
+}  // namespace
+
+std::optional<RunChoice> parseRunChoice(std::u8string_view text) {
+    if (text == u8"last") {
+        return RunChoice{1, true};
+    }
+    const bool fromLatest = text.starts_with(u8'-');
+    if (fromLatest) {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < u8'0' || text.front() > u8'9') {
+        return std::nullopt;
+    }
+    const char* first = reinterpret_cast<const char*>(text.data());
+    const char* last = first + text.size();
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return RunChoice{number, fromLatest};
+}
+
+std::optional<std::uint64_t> resolveRunChoice(RunChoice choice, std::uint64_t runs) {
+    if (choice.number == 0 || choice.number > runs) {
+        return std::nullopt;
+    }
+    return choice.fromLatest ? runs + 1 - choice.number : choice.number;
+}
+
+void appendRunsHeading(std::string& out) {
+    out += kRunsHeading;
+}
+
+void appendRunLine(std::string& out, const RunSummary& run, const RecordVocabulary& vocabulary) {
+    appendRightAligned(out, run.number, kRunNumberWidth);
+    appendRightAligned(out, run.startLine, kRunStartWidth);
+    appendRightAligned(out, run.resultLines, kRunResultsWidth);
+    out += run.ended ? kRunEnded : kRunNotEnded;
+    out += "  ";
+    bool anyPack = false;
+    for (std::size_t pack = 0; pack < run.packsOpened.size(); ++pack) {
+        if (run.packsOpened[pack] == 0) {
+            continue;
+        }
+        if (anyPack) {
+            out += kPacksSeparator;
+        }
+        // The menu number as the menu writes it: the full-width digit its entry starts with.
+        out += packTitle(*vocabulary.packs()[pack]).substr(0, 2);
+        out += kPacksTimes;
+        appendNumber(out, run.packsOpened[pack]);
+        anyPack = true;
+    }
+    if (!anyPack) {
+        out += kNoPacks;
+    }
+    out += '\n';
+}
+
+}  // namespace karunemo::tally

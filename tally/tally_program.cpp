@@ -1,0 +1,161 @@
+#include "tally/tally_program.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "results_log/results_log.h"
+#include "tally/number_format.h"
+#include "tally/record_pool.h"
+#include "tally/record_runs.h"
+#include "tally/record_tally.h"
+#include "tally/record_vocabulary.h"
+#include "tally/shown_text.h"
+#include "tally/tally_csv.h"
+#include "tally/tally_options.h"
+#include "tally/tally_report.h"
+#include "tally/tally_texts.h"
+#include "text/number_text.h"
+#include "text/utf8_to_cp932.h"
+
+namespace karunemo::tally {
+namespace {
+
+// No run has this number: a tally that selects it only tells the runs apart.
+constexpr std::uint64_t kNoRun = std::numeric_limits<std::uint64_t>::max();
+
+std::string tallyRecord(const RecordReader& readRecord, std::u8string_view name,
+                        RecordTally& tally) {
+    return tallyRecord(
+        [&](const std::function<void(std::string_view)>& consume) {
+            return readRecord(name, consume);
+        },
+        tally);
+}
+
+int usageError(const TallyStreams& streams, std::string_view message) {
+    streams.errors.write(std::string(kProgramName) + ": " + std::string(message) + "\n");
+    streams.errors.write(kUsage);
+    streams.errors.flush();
+    return kUsageError;
+}
+
+int cannotRead(const TallyStreams& streams, std::string_view shownName, std::string_view failure) {
+    streams.errors.write(std::string(kProgramName) + ": " + std::string(shownName) +
+                         std::string(kCannotRead) + std::string(failure) + "\n");
+    streams.errors.flush();
+    return kFailure;
+}
+
+int noSuchRun(const TallyStreams& streams, std::u8string_view argument, std::uint64_t runs) {
+    std::string message(kNoSuchRun);
+    text::appendCp932FromUtf8(argument, message);
+    text::appendFilled(message, kRunsInRecord, runs);
+    return usageError(streams, message);
+}
+
+// Everything written has gone out, or the reason it could not goes to standard error.
+int finishOutput(const TallyStreams& streams) {
+    streams.output.flush();
+    streams.exactOutput.flush();
+    const std::string failure = streams.outputFailure();
+    if (failure.empty()) {
+        return kSuccess;
+    }
+    streams.errors.write(std::string(kProgramName) + ": " + std::string(kCannotWrite) + failure +
+                         "\n");
+    streams.errors.flush();
+    return kFailure;
+}
+
+}  // namespace
+
+int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
+             const TallyStreams& streams, std::string_view version) {
+    const ParsedOptions parsed = parseTallyOptions(arguments);
+    const TallyOptions& options = parsed.options;
+    if (!parsed.usageError.empty()) {
+        return usageError(streams, parsed.usageError);
+    }
+    if (options.showHelp) {
+        streams.output.write(kHelp);
+        return finishOutput(streams);
+    }
+    if (options.showVersion) {
+        streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
+        return finishOutput(streams);
+    }
+
+    const std::u8string recordName = options.recordName.empty()
+                                         ? std::u8string(results_log::kResultsFileNameOnDisk)
+                                         : options.recordName;
+    std::string convertedName;
+    text::appendCp932FromUtf8(recordName, convertedName);
+    std::string shownName;
+    appendShownText(shownName, convertedName);
+    const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
+
+    // A run counted back from the latest needs the number of runs first: one more reading.
+    std::optional<std::uint64_t> selectedRun;
+    if (options.run && options.run->fromLatest) {
+        RecordTally runs(vocabulary, kNoRun);
+        if (const std::string failure = tallyRecord(readRecord, recordName, runs);
+            !failure.empty()) {
+            return cannotRead(streams, shownName, failure);
+        }
+        selectedRun = resolveRunChoice(*options.run, runs.runsInRecord());
+        if (!selectedRun) {
+            return noSuchRun(streams, options.runValue, runs.runsInRecord());
+        }
+    } else if (options.run) {
+        selectedRun = options.run->number;
+    }
+
+    RecordTally tally(vocabulary, selectedRun);
+    bool runsShown = false;
+    const auto showRunsHeading = [&] {
+        if (runsShown) {
+            return;
+        }
+        runsShown = true;
+        std::string heading;
+        if (!selectedRun && tally.linesBeforeFirstRun() != 0) {
+            text::appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+        }
+        appendRunsHeading(heading);
+        streams.output.write(heading);
+    };
+    std::string runLine;
+    if (options.listRuns) {
+        // Each run's line goes out as soon as the run has ended, so memory stays the same however
+        // many runs the record holds.
+        tally.setRunListener([&](const RunSummary& run) {
+            if (selectedRun && run.number != *selectedRun) {
+                return;
+            }
+            showRunsHeading();
+            runLine.clear();
+            appendRunLine(runLine, run, vocabulary);
+            streams.output.write(runLine);
+        });
+    }
+    if (const std::string failure = tallyRecord(readRecord, recordName, tally); !failure.empty()) {
+        return cannotRead(streams, shownName, failure);
+    }
+    if (selectedRun && (*selectedRun == 0 || *selectedRun > tally.runsInRecord())) {
+        return noSuchRun(streams, options.runValue, tally.runsInRecord());
+    }
+
+    if (options.listRuns) {
+        showRunsHeading();
+    } else if (options.asCsv) {
+        streams.exactOutput.write(csvText(tally));
+    } else if (options.showPool) {
+        streams.output.write(poolText(tally));
+    } else {
+        streams.output.write(reportText(tally, shownName, options.withCounts));
+    }
+    return finishOutput(streams);
+}
+
+}  // namespace karunemo::tally

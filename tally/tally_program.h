@@ -1,0 +1,37 @@
+// The whole of karunemo-tally, from its arguments to its exit status, over streams and a record
+// reader handed in: the program's main and its fuzz target both run it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/console.h"
+
+namespace karunemo::tally {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;  // the record could not be read, or the output written
+inline constexpr int kUsageError = 2;
+
+// Reads the record named `name` from start to end, handing its bytes to `consume` piece by piece;
+// returns an empty string on success, otherwise why it failed, in ASCII.
+using RecordReader = std::function<std::string(
+    std::u8string_view name, const std::function<void(std::string_view)>& consume)>;
+
+struct TallyStreams {
+    // The report, the runs and the pool: code page 932 texts, shown in the user's character set.
+    text::Console& output;
+    // The CSV, whose bytes go out as they are.
+    text::Console& exactOutput;
+    text::Console& errors;
+    // Empty while everything written to the output has gone out; otherwise why it could not.
+    std::function<std::string()> outputFailure;
+};
+
+// `version` is what --version shows after the program's name.
+int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
+             const TallyStreams& streams, std::string_view version);
+
+}  // namespace karunemo::tally
