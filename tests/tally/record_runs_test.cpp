@@ -14,12 +14,12 @@
 namespace karunemo::tally {
 namespace {
 
-using text::cp932;
 using testing::kEnd;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using text::cp932;
 
 std::vector<RunSummary> runsOf(std::string_view record, std::size_t pieceSize = 4096) {
     std::vector<RunSummary> runs;
