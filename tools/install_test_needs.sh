@@ -43,6 +43,7 @@ needs cmake have cmake
 needs make have make
 needs libgtest-dev test -e /usr/include/gtest/gtest.h
 needs clang have clang++
+needs clang-format have clang-format
 # Debian splits the fuzzer runtime off by clang's version; where there is no such package, clang
 # brings it along.
 runtime_package=libclang-rt-$(clang_version)-dev
