@@ -46,10 +46,11 @@ for program in karunemo karunemo-tally; do
 done
 
 # Visual Studio's rc must read the resource script as windres did; llvm-rc reads it as rc does.
+# Like rc it takes a leading slash for an option, so a path such as /ci/... comes after "--".
 if [[ -x $resource_compiler ]]; then
     for script in "$build"/*_version.rc; do
-        "$resource_compiler" -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" "$script" ||
-            fail "rc cannot build $script"
+        "$resource_compiler" -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" -- \
+            "$script" || fail "rc cannot build $script"
     done
 fi
 
