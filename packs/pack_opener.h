@@ -9,6 +9,7 @@
 #include "packs/pack_spec.h"
 #include "results_log/results_log.h"
 #include "text/console.h"
+#include "text/cp932_literal.h"
 
 namespace karunemo::packs {
 

@@ -43,7 +43,8 @@ inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
 // Shown before waiting when the program's console window would close as it ends.
-inline constexpr std::string_view kPressEnterToClose = text::cp932<u8"\nEnter キーを押すと閉じます。">;
+inline constexpr std::string_view kPressEnterToClose =
+    text::cp932<u8"\nEnter キーを押すと閉じます。">;
 
 inline constexpr std::string_view kHeading = text::cp932<u8"記録：">;
 inline constexpr std::string_view kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;

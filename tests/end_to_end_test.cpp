@@ -46,7 +46,7 @@ ProgramRun runKarunemo(const TemporaryDirectory& directory, std::string input) {
 TEST(EndToEnd, ChoosingZeroAtOnceShowsOneMenuAndRecordsOnlyTheStartMarker) {
     TemporaryDirectory directory;
     const ProgramRun run = runKarunemo(directory, "0\n");
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput, redirectedForm(banner() + menuScreen(0)));
     EXPECT_EQ(run.standardError, "");
     // CR LF, 開封開始 (8A 4A 95 95 8A 4A 8E 6E), CR LF
@@ -62,7 +62,7 @@ TEST(EndToEnd, EachPackIsSeededFromTheClockAfterItsWait) {
         const std::int64_t before = now();
         const ProgramRun run = runKarunemo(directory, std::to_string(pack) + "\n0\n");
         const std::int64_t after = now();
-        ASSERT_EQ(run.exitStatus, 0);
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
 
         const std::string record = testing::readFile(directory.path() / kRecordName);
         bool matched = false;
@@ -88,7 +88,7 @@ TEST(EndToEnd, AnOldRecordIsKeptAndTheRunAppendedUnderTheUtf8Name) {
     const std::string old = "\r\n\x8A\x4A\x95\x95\x8A\x4A\x8E\x6E\r\nold line without end";
     testing::writeFile(directory.path() / kRecordName, old);
     const ProgramRun run = runKarunemo(directory, "5\n7\n0\n");
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput,
               redirectedForm(banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) +
                              menuScreen(0) + std::string(testing::kAnswerToAWrongNumber.cp932) +
@@ -115,7 +115,7 @@ TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
         SCOPED_TRACE(::testing::PrintToString(input));
         TemporaryDirectory directory;
         const ProgramRun run = runKarunemo(directory, input);
-        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_EQ(run.standardOutput,
                   redirectedForm(banner() + menuScreen(0) +
                                  std::string(testing::kAnswerToFive.cp932) + menuScreen(0)));
@@ -143,7 +143,7 @@ TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         TemporaryDirectory directory;
         c.block(directory.path() / kRecordName);
         const ProgramRun run = runKarunemo(directory, "1\n0\n");
-        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
         EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
         EXPECT_EQ(run.standardError,
@@ -163,7 +163,7 @@ TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {
         ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
-        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_EQ(run.standardOutput,
                   testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8) +
                       std::string(testing::kAnswerToFive.utf8) +
@@ -195,7 +195,7 @@ TEST(EndToEnd, OnAShiftJisTerminalTheTextsAreTheCodePage932Bytes) {
     ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");
     options.environment = {"LOCPATH=" + locales.path().string(), "LC_ALL=ja_JP.SJIS"};
     const ProgramRun run = testing::runProgramOnTerminal(options);
-    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput,
               banner() + menuScreen(0) + std::string(testing::kAnswerToFive.cp932) + menuScreen(0));
 }
@@ -235,7 +235,7 @@ TEST(EndToEnd, OnAWindowsConsoleTheTextsAreShownWhateverItsCodePage) {
         ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\r0\r");
         options.environment = {locale};
         const ProgramRun run = testing::runProgramOnTerminal(options);
-        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         // The console echoes each line it reads for the program, after the menu that asked for it.
         EXPECT_EQ(screenText(run.standardOutput),
                   testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8 + u8"5\n") +

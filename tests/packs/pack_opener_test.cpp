@@ -9,6 +9,7 @@
 
 #include "packs/pack_catalogue.h"
 #include "support/fakes.h"
+#include "support/menu_screen.h"
 #include "support/pack_fixture.h"
 
 namespace karunemo::packs {
@@ -67,8 +68,8 @@ TEST(PackOpener, EachPackDrawsItsFiveSlotsFromTheSeed) {
             lines += line;
         }
         EXPECT_EQ(log.appended, std::vector<std::string>(draw.lines.begin(), draw.lines.end()));
-        EXPECT_EQ(console.shown,
-                  std::string(pack.announceLine) + std::string(kOpeningText) + lines);
+        EXPECT_EQ(console.shown, std::string(testing::kAnnounceLines[draw.menuNumber - 1].cp932) +
+                                     std::string(testing::kOpeningText.cp932) + lines);
         EXPECT_EQ(clock.flushedAtEachWait, std::vector<bool>{true});
     }
 }
