@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure that what tools/test_all.sh needs is installed, on Debian 12 or Ubuntu: the compilers,
-# CMake, GoogleTest, clang's fuzzer runtime, valgrind and GNU time, mingw-w64 and wine for the
-# Windows leg, the ja_JP.UTF-8 locale, and the tools that make and check the packages and manual
+# CMake, GoogleTest, clang's fuzzer runtime, valgrind and GNU time, mingw-w64, wine and llvm-rc for
+# the Windows leg, the ja_JP.UTF-8 locale, and the tools that make and check the packages and manual
 # pages. What is missing it installs with apt-get, as root or through sudo when sudo asks no
 # password, saying what it installs. Otherwise it stops with the line to run.
 # With --dry-run it only says what it would do.
@@ -56,6 +56,8 @@ needs time test -x /usr/bin/time
 needs g++-mingw-w64-x86-64 have x86_64-w64-mingw32-g++
 needs wine have wine
 needs wine64 test -e /usr/lib/wine/wine64
+# The resource compiler that reads the version resource script as Visual Studio's rc does.
+needs llvm have llvm-rc
 # The locale's source, for localedef here and in the tests.
 needs locales test -e /usr/share/i18n/locales/ja_JP
 needs mandoc have mandoc

@@ -2,13 +2,14 @@
 # Makes the Windows zip from the mingw-w64 build, checks what it holds, unpacks it and runs both
 # programs from it under wine: a scripted session, the tally of its record, and the tally alone in
 # a console of its own, as a double click starts it, where it waits for Enter.
-# Usage: windows_zip_test.sh CPACK WINDOWS_BUILD_DIRECTORY VERSION WINE (WINEPREFIX set, its
-# session started)
+# Usage: windows_zip_test.sh CPACK WINDOWS_BUILD_DIRECTORY VERSION WINE [LLVM_RC] (WINEPREFIX set,
+# its session started); the resource scripts are checked with LLVM_RC when it is a program.
 set -euo pipefail
 cpack=$1
 build=$2
 version=$3
 wine=$4
+resource_compiler=${5-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -45,10 +46,11 @@ for program in karunemo karunemo-tally; do
 done
 
 # Visual Studio's rc must read the resource script as windres did; llvm-rc reads it as rc does.
-if command -v llvm-rc >/dev/null; then
+# Like rc it takes a leading slash for an option, so a path such as /ci/... comes after "--".
+if [[ -x $resource_compiler ]]; then
     for script in "$build"/*_version.rc; do
-        llvm-rc -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" "$script" ||
-            fail "rc cannot build $script"
+        "$resource_compiler" -I /usr/x86_64-w64-mingw32/include /FO "$work/resource.res" -- \
+            "$script" || fail "rc cannot build $script"
     done
 fi
 
