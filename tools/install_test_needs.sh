@@ -101,9 +101,10 @@ run() {
 }
 if [[ ${#packages[@]} != 0 ]]; then
     echo "$0: installing ${packages[*]}" >&2
-    run "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    run "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -q -y --no-install-recommends "${packages[@]}"
+    # A machine just started may be updating itself: wait for its lock rather than fail.
+    apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    run "${as_root[@]}" "${apt_get[@]}" update -q
+    run "${as_root[@]}" "${apt_get[@]}" install -q -y --no-install-recommends "${packages[@]}"
 fi
 if [[ $make_locale == true ]]; then
     echo "$0: making the ja_JP.UTF-8 locale" >&2

@@ -30,7 +30,7 @@ check() {
         failed=1
     fi
 }
-apt_get="env DEBIAN_FRONTEND=noninteractive apt-get"
+apt_get="env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600"
 
 fake id 'echo 0'
 fake sudo 'exit 1'
