@@ -1,6 +1,7 @@
 #include "tally/record_runs.h"
 
 #include <charconv>
+#include <limits>
 
 #include "tally/number_format.h"
 #include "tally/tally_report.h"
@@ -35,8 +36,13 @@ std::optional<RunChoice> parseRunChoice(std::u8string_view text) {
     const char* last = first + text.size();
     std::uint64_t number = 0;
     const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last) {
+    if (end != last) {
         return std::nullopt;
+    }
+    // A number too large to hold is still a run number, one that no record reaches: the player
+    // hears how many runs there are rather than that it is not a number.
+    if (error == std::errc::result_out_of_range) {
+        number = std::numeric_limits<std::uint64_t>::max();
     }
     return RunChoice{number, fromLatest};
 }

@@ -90,16 +90,25 @@ TEST(RecordRuns, RunChoicesAreNumbersFromOneOrCountedBackFromTheLatest) {
         std::optional<std::uint64_t> inFiveRuns;
     };
     const std::vector<Case> cases = {
-        {u8"1", 1},  {u8"5", 5},  {u8"6", std::nullopt},  {u8"0", std::nullopt},  {u8"last", 5},
-        {u8"-1", 5}, {u8"-5", 1}, {u8"-6", std::nullopt}, {u8"-0", std::nullopt},
+        {u8"1", 1},
+        {u8"5", 5},
+        {u8"6", std::nullopt},
+        {u8"0", std::nullopt},
+        {u8"last", 5},
+        {u8"-1", 5},
+        {u8"-5", 1},
+        {u8"-6", std::nullopt},
+        {u8"-0", std::nullopt},
+        {u8"99999999999999999999999", std::nullopt},
+        {u8"-99999999999999999999999", std::nullopt},
     };
     for (const Case& testCase : cases) {
         const std::optional<RunChoice> choice = parseRunChoice(testCase.text);
         ASSERT_TRUE(choice.has_value());
         EXPECT_EQ(resolveRunChoice(*choice, 5), testCase.inFiveRuns);
     }
-    for (std::u8string_view bad : {u8"", u8"x", u8"+1", u8"1x", u8"--1", u8"Last", u8"-", u8"1.5",
-                                   u8"99999999999999999999999"}) {
+    for (std::u8string_view bad :
+         {u8"", u8"x", u8"+1", u8"1x", u8"--1", u8"Last", u8"-", u8"1.5", u8"1e3"}) {
         EXPECT_FALSE(parseRunChoice(bad).has_value());
     }
 }

@@ -289,6 +289,12 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
              std::string(
                  cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
              std::string(kUsage)},
+        {{"--run", "99999999999999999999", "a.txt"},
+         2,
+         name +
+             std::string(cp932<u8"その回の開封はありません：--run "
+                               u8"99999999999999999999（記録にある開封は0回です）\n">) +
+             std::string(kUsage)},
         {{"--run", "x"},
          2,
          name +
