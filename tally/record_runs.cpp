@@ -10,11 +10,16 @@
 namespace karunemo::tally {
 namespace {
 
-void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width) {
+// A number wider than its column (a run past line 9,999,999) still stands apart from the cell
+// before it, so that two numbers never read as one.
+void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width,
+                        bool firstInLine) {
     std::string cell;
     appendNumber(cell, number);
     if (cell.size() < width) {
         out.append(width - cell.size(), ' ');
+    } else if (!firstInLine) {
+        out += ' ';
     }
     out += cell;
 }
@@ -59,9 +64,9 @@ void appendRunsHeading(std::string& out) {
 }
 
 void appendRunLine(std::string& out, const RunSummary& run, const RecordVocabulary& vocabulary) {
-    appendRightAligned(out, run.number, kRunNumberWidth);
-    appendRightAligned(out, run.startLine, kRunStartWidth);
-    appendRightAligned(out, run.resultLines, kRunResultsWidth);
+    appendRightAligned(out, run.number, kRunNumberWidth, true);
+    appendRightAligned(out, run.startLine, kRunStartWidth, false);
+    appendRightAligned(out, run.resultLines, kRunResultsWidth, false);
     out += run.ended ? kRunEnded : kRunNotEnded;
     out += "  ";
     bool anyPack = false;

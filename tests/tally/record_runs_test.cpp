@@ -59,6 +59,15 @@ TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
     shown.clear();
     appendRunLine(shown, runsOf(recordOf(lines))[2], RecordVocabulary::ofCatalogue());
     EXPECT_EQ(shown, cp932<u8"     3      39         0  なし  （なし）\n">);
+
+    // Numbers wider than their columns stay apart.
+    RunSummary far = runsOf(recordOf(lines))[1];
+    far.number = 1234567;
+    far.startLine = 12345678;
+    far.resultLines = 1234567890;
+    shown.clear();
+    appendRunLine(shown, far, RecordVocabulary::ofCatalogue());
+    EXPECT_EQ(shown, cp932<u8"1234567 12345678 1234567890  なし  １×1　４×2\n">);
 }
 
 TEST(RecordRuns, ASelectedRunIsCountedAloneAndLinesBeforeTheFirstRunBelongToNone) {
