@@ -61,6 +61,17 @@ bool isUtf8Text(std::string_view bytes) {
     return beyondAscii;
 }
 
+// `bytes` in code page 932: as they are, or turned into it in `converted` when they are UTF-8.
+std::string_view inCp932(std::string_view bytes, std::string& converted) {
+    if (!isUtf8Text(bytes)) {
+        return bytes;
+    }
+    text::appendCp932FromUtf8(
+        std::u8string_view(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size()),
+        converted);
+    return converted;
+}
+
 }  // namespace
 
 void appendShownText(std::string& out, std::string_view bytes) {
@@ -71,14 +82,14 @@ void appendShownText(std::string& out, std::string_view bytes) {
     }
 }
 
+void appendShownName(std::string& out, std::string_view name) {
+    std::string converted;
+    appendShownText(out, inCp932(name, converted));
+}
+
 void appendShownLine(std::string& out, std::string_view line, bool cut) {
     std::string converted;
-    if (isUtf8Text(line)) {
-        text::appendCp932FromUtf8(
-            std::u8string_view(reinterpret_cast<const char8_t*>(line.data()), line.size()),
-            converted);
-        line = converted;
-    }
+    line = inCp932(line, converted);
     std::size_t position = 0;
     while (position < line.size()) {
         const std::size_t length = characterLength(line, position);

@@ -89,10 +89,9 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     const std::u8string recordName = options.recordName.empty()
                                          ? std::u8string(results_log::kResultsFileNameOnDisk)
                                          : options.recordName;
-    std::string convertedName;
-    text::appendCp932FromUtf8(recordName, convertedName);
     std::string shownName;
-    appendShownText(shownName, convertedName);
+    appendShownName(shownName, std::string_view(reinterpret_cast<const char*>(recordName.data()),
+                                                recordName.size()));
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
 
     // A run counted back from the latest needs the number of runs first: one more reading.

@@ -72,6 +72,26 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
               shownForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
 }
 
+// A terminal in a Shift_JIS locale types a name in code page 932: the report and the failure name
+// it as it was typed, not as "?" for each byte that is not UTF-8.
+TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "Windows hands a program its command line in UTF-16";
+    }
+    TemporaryDirectory directory;
+    const std::string name(cp932<u8"記録.txt">);
+    const std::string record = recordOf(kFixtureLines);
+    testing::writeFile(directory.path() / name, record);
+    const ProgramRun run = runTally(directory, {name});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, shownForm(reportText(tallyOf(record), name, false)));
+
+    const std::string missing(cp932<u8"無い.txt">);
+    EXPECT_EQ(runTally(directory, {missing}).standardError,
+              shownForm(std::string(cp932<u8"karunemo-tally: 無い.txt を読めません：No such file "
+                                          u8"or directory\n">)));
+}
+
 // After "--" a name that starts with "-" is the record, not an option. Its report names it in
 // ASCII, which reads the same in any character set the report is written in.
 TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
