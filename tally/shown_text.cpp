@@ -82,9 +82,11 @@ void appendShownText(std::string& out, std::string_view bytes) {
     }
 }
 
-void appendShownName(std::string& out, std::string_view name) {
+void appendShownArgument(std::string& out, std::u8string_view argument) {
     std::string converted;
-    appendShownText(out, inCp932(name, converted));
+    appendShownText(out, inCp932(std::string_view(reinterpret_cast<const char*>(argument.data()),
+                                                  argument.size()),
+                                 converted));
 }
 
 void appendShownLine(std::string& out, std::string_view line, bool cut) {

@@ -13,9 +13,10 @@ namespace karunemo::tally {
 // with a trail byte after it, so the byte after a lone lead byte is judged on its own.
 void appendShownText(std::string& out, std::string_view bytes);
 
-// The same for a file name from the command line, in UTF-8 as most terminals type it or in code
-// page 932 as a terminal in a Shift_JIS locale does: shown as it was typed either way.
-void appendShownName(std::string& out, std::string_view name);
+// The same for a command-line argument (a record's name, an option that is wrong), in UTF-8 as
+// most terminals type it or in code page 932 as a terminal in a Shift_JIS locale does: shown as it
+// was typed either way.
+void appendShownArgument(std::string& out, std::u8string_view argument);
 
 // The same for one line of the record, shown no wider than a line of the console: a longer line,
 // or one that was `cut` when read, ends in "……". A line in UTF-8 is turned into code page 932

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tally/shown_text.h"
 #include "tally/tally_texts.h"
-#include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
 namespace {
@@ -15,7 +15,7 @@ bool isHelp(std::u8string_view argument) {
 
 std::string mistake(std::string_view what, std::u8string_view argument) {
     std::string message(what);
-    text::appendCp932FromUtf8(argument, message);
+    appendShownArgument(message, argument);
     return message;
 }
 

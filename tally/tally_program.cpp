@@ -16,7 +16,6 @@
 #include "tally/tally_report.h"
 #include "tally/tally_texts.h"
 #include "text/number_text.h"
-#include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
 namespace {
@@ -49,7 +48,7 @@ int cannotRead(const TallyStreams& streams, std::string_view shownName, std::str
 
 int noSuchRun(const TallyStreams& streams, std::u8string_view argument, std::uint64_t runs) {
     std::string message(kNoSuchRun);
-    text::appendCp932FromUtf8(argument, message);
+    appendShownArgument(message, argument);
     text::appendFilled(message, kRunsInRecord, runs);
     return usageError(streams, message);
 }
@@ -90,8 +89,7 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
                                          ? std::u8string(results_log::kResultsFileNameOnDisk)
                                          : options.recordName;
     std::string shownName;
-    appendShownName(shownName, std::string_view(reinterpret_cast<const char*>(recordName.data()),
-                                                recordName.size()));
+    appendShownArgument(shownName, recordName);
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
 
     // A run counted back from the latest needs the number of runs first: one more reading.

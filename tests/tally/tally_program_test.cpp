@@ -288,6 +288,16 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          2,
          name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + std::string(kUsage)},
         {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + std::string(kUsage)},
+        // What the player typed comes back without its control characters.
+        {{"--bo\x07gus"},
+         2,
+         name + std::string(cp932<u8"不明なオプションです：--bo?gus\n">) + std::string(kUsage)},
+        {{"--run", "\x1b[31m"},
+         2,
+         name +
+             std::string(
+                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">) +
+             std::string(kUsage)},
         {{""},
          2,
          name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + std::string(kUsage)},
