@@ -6,8 +6,6 @@
 // opened; nothing is left unshown when the program waits or reads.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "support/fakes.h"
+#include "support/result_lines.h"
 #include "text/number_text.h"
 
 namespace karunemo::fuzz {
@@ -39,21 +38,6 @@ const packs::PackSpec* packAnnouncedBy(std::string_view text) {
         }
     }
     return nullptr;
-}
-
-bool isResultLineOfAnyPack(std::string_view text) {
-    static const std::set<std::string, std::less<>> kResultLines = [] {
-        std::set<std::string, std::less<>> lines;
-        for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
-            for (const packs::SlotSpec& slot : pack->slots) {
-                for (int entry = 1; entry <= slot.size(); ++entry) {
-                    lines.insert(packs::resultLine(slot, entry));
-                }
-            }
-        }
-        return lines;
-    }();
-    return kResultLines.contains(text);
 }
 
 constexpr std::string_view kCounterStart = text::textBeforeNumber(menu::kCounterFormat);
@@ -78,7 +62,7 @@ std::int32_t checkRun(const Events& events) {
             case Kind::Shown: {
                 ++at;
                 flushedSinceShown = false;
-                KARUNEMO_FUZZ_CHECK(!isResultLineOfAnyPack(event.text));
+                KARUNEMO_FUZZ_CHECK(!testing::isResultLineOfAnyPack(event.text));
                 if (event.text.starts_with(kCounterStart)) {
                     KARUNEMO_FUZZ_CHECK(event.text ==
                                         text::NumberText(menu::kCounterFormat, packsOpened).view());

@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack_catalogue.h"
-#include "packs/result_line.h"
 #include "results_log/results_log.h"
 #include "support/menu_screen.h"
+#include "support/result_lines.h"
 
 namespace karunemo::testing {
 
@@ -35,19 +34,6 @@ inline std::vector<std::string> recordLines(std::string_view record) {
     return lines;
 }
 
-inline bool isResultLine(std::string_view line) {
-    for (const packs::PackSpec* pack : packs::PackCatalogue::kPacks) {
-        for (const packs::SlotSpec& slot : pack->slots) {
-            for (int entry = 1; entry <= slot.size(); ++entry) {
-                if (std::string(line) + "\n" == packs::resultLine(slot, entry)) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // The lines of `text`, program text with LF line ends; what follows the last LF is left out.
 inline std::vector<std::string> textLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -62,7 +48,7 @@ inline std::vector<std::string> textLines(std::string_view text) {
 inline std::vector<std::string> resultLinesShown(std::string_view shown) {
     std::vector<std::string> lines;
     for (std::string& line : textLines(shown)) {
-        if (isResultLine(line)) {
+        if (isResultLineOfAnyPack(line + '\n')) {
             lines.push_back(std::move(line));
         }
     }
