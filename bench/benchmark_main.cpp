@@ -10,7 +10,6 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "packs/result_line.h"
 #include "report_table.h"
 #include "results_log/results_log.h"
+#include "support/temporary_directory.h"
 #include "text/line_ends.h"
 #include "tool_figures.h"
 
@@ -66,13 +66,6 @@ const std::vector<LinkChoice>& linkChoices() {
 #include "link_choices.inc"
     };
     return choices;
-}
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 void writeFile(const fs::path& path, std::string_view bytes) {
@@ -230,7 +223,7 @@ class Benchmark {
             throw std::runtime_error(program.command[0] + " or " + floor.command[0] +
                                      " did not exit with 0");
         }
-        if (contentsOf(program.standardOutput) != contentsOf(floor.standardOutput)) {
+        if (testing::readFile(program.standardOutput) != testing::readFile(floor.standardOutput)) {
             throw std::runtime_error(floor.command[0] + " does not show the bytes that " +
                                      program.command[0] + " shows");
         }
@@ -370,7 +363,7 @@ class Benchmark {
             throw std::runtime_error("the batch run exited with " +
                                      std::to_string(figures.exitStatus));
         }
-        const std::string shown = contentsOf(output);
+        const std::string shown = testing::readFile(output);
         std::size_t answers = 0;
         for (std::size_t at = shown.find(menu::kChooseCorrectNumber); at != std::string::npos;
              at = shown.find(menu::kChooseCorrectNumber, at + 1)) {

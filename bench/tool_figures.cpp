@@ -1,21 +1,14 @@
 #include "tool_figures.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+
+#include "support/temporary_directory.h"
 
 namespace karunemo::bench {
 namespace {
 
 constexpr const char* kTimeTool = "/usr/bin/time";
-
-std::string contentsOf(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 // Runs `setup` under `toolCommand`, with the tool's report on standard error, and returns the
 // number that follows `label` in it.
@@ -32,7 +25,7 @@ std::optional<std::uint64_t> numberFromToolReport(const RunSetup& setup,
     } catch (const ProgramMissing&) {
         return std::nullopt;
     }
-    const std::string report = contentsOf(underTool.standardError);
+    const std::string report = testing::readFile(underTool.standardError);
     std::filesystem::remove(underTool.standardError);
     if (figures.exitStatus != 0) {
         throw std::runtime_error(setup.command[0] + " under " + toolCommand[0] + " exited with " +
