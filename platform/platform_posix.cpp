@@ -45,7 +45,9 @@ std::string describeError(int error) {
 }
 
 bool outputFailuresReported = false;
-std::string firstOutputFailure;
+// The error of standard output's first failure, 0 while it has taken everything: a number rather
+// than its text, so that start-up has no global string to construct and register for destruction.
+int firstOutputError = 0;
 
 AppendOutcome outcomeOf(int error) {
     switch (error) {
@@ -83,8 +85,8 @@ void endIfOutputIsLost(StandardStream stream) {
         return;
     }
     if (outputFailuresReported) {
-        if (firstOutputFailure.empty()) {
-            firstOutputFailure = describeError(errno != 0 ? errno : EIO);
+        if (firstOutputError == 0) {
+            firstOutputError = errno != 0 ? errno : EIO;
         }
         return;
     }
@@ -132,7 +134,7 @@ void reportOutputFailures() {
 }
 
 std::string outputFailure() {
-    return firstOutputFailure;
+    return firstOutputError != 0 ? describeError(firstOutputError) : std::string();
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {
