@@ -17,6 +17,7 @@
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
+#include "support/record_warning.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
 #include "text/line_ends.h"
@@ -146,10 +147,7 @@ TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(run.standardOutput.starts_with(redirectedForm(banner() + menuScreen(0))));
         EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
-        EXPECT_EQ(run.standardError,
-                  redirectedForm(std::string(text::cp932<u8"警告：結果ファイル「シールド開封結果."
-                                                         u8"txt」に記録できませんでした（">) +
-                                 std::string(c.reason) + std::string(text::cp932<u8"）\n">)));
+        EXPECT_EQ(run.standardError, redirectedForm(testing::recordWarning(c.reason)));
     }
 }
 

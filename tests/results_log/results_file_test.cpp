@@ -8,10 +8,10 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/record_warning.h"
 #include "support/temporary_directory.h"
 
 namespace karunemo::results_log {
@@ -19,6 +19,7 @@ namespace {
 
 using testing::readFile;
 using testing::RecordingConsole;
+using testing::recordWarning;
 
 class ResultsFileTest : public ::testing::Test {
   protected:
@@ -44,19 +45,12 @@ TEST_F(ResultsFileTest, KeepsWhatTheFileHeldAndAppendsAfterIt) {
     EXPECT_EQ(readFile(record_), old + "x\r\n");
 }
 
-// The warning as it reads for `reason`, code page 932.
-std::string warningFor(std::string_view reason) {
-    return std::string(text::cp932<
-                       u8"警告：結果ファイル「シールド開封結果.txt」に記録できませんでした（">) +
-           std::string(reason) + std::string(text::cp932<u8"）\n">);
-}
-
 TEST_F(ResultsFileTest, WarnsOnceForARunOfFailuresAndAgainOnlyAfterASuccess) {
     // A directory in the file's place: no one, not even root, can append to it.
     std::filesystem::create_directory(record_);
     file_.appendText("one\n");
     file_.appendText("two\n");
-    const std::string warning = warningFor(text::cp932<u8"同じ名前のフォルダーがあります">);
+    const std::string warning = recordWarning(text::cp932<u8"同じ名前のフォルダーがあります">);
     EXPECT_EQ(warnings_.shown, warning);
     EXPECT_TRUE(warnings_.everythingFlushed());
 
@@ -94,7 +88,7 @@ TEST_F(ResultsFileTest, ANameTakenByAFifoOrADeviceIsWarnedOfWithoutWaiting) {
         ResultsFile file(warnings);
         c.block(record_);
         file.appendText("lost\n");
-        EXPECT_EQ(warnings.shown, warningFor(text::cp932<u8"通常のファイルではありません">));
+        EXPECT_EQ(warnings.shown, recordWarning(text::cp932<u8"通常のファイルではありません">));
         std::filesystem::remove(record_);
     }
 }
@@ -124,7 +118,7 @@ TEST_F(ResultsFileTest, TooManyOpenFilesIsGivenInJapanese) {
     }
     setrlimit(RLIMIT_NOFILE, &previous);
     EXPECT_EQ(warnings_.shown,
-              primed + warningFor(text::cp932<u8"開いているファイルが多すぎます">));
+              primed + recordWarning(text::cp932<u8"開いているファイルが多すぎます">));
     EXPECT_FALSE(std::filesystem::exists(record_));
 }
 
