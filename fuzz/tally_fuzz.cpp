@@ -65,7 +65,8 @@ void checkShownText(std::string_view cp932Text) {
     }
 }
 
-void checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
+// Returns the result lines of the whole record.
+std::uint64_t checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
     const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
     tally::RecordTally tally(vocabulary);
     std::uint64_t inRuns = 0;
@@ -92,6 +93,7 @@ void checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
     // The lines before the first run hold the rest of the result lines.
     KARUNEMO_FUZZ_CHECK(inRuns <= tally.resultLines());
     KARUNEMO_FUZZ_CHECK(tally.resultLines() - inRuns <= tally.linesBeforeFirstRun());
+    return tally.resultLines();
 }
 
 // The copies column of the CSV, summed.
@@ -162,11 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkShownText(output.text());
     fuzz::checkShownText(errors.text());
     fuzz::checkNoControlBytes(exactOutput.text(), true);
-    fuzz::checkCountsAddUp(record, pieceSeed);
+    const std::uint64_t resultLines = fuzz::checkCountsAddUp(record, pieceSeed);
     if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
-        tally::RecordTally whole(tally::RecordVocabulary::ofCatalogue());
-        tally::tallyRecord(fuzz::piecesOf(record, pieceSeed), whole);
-        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.text()) == whole.resultLines());
+        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.text()) == resultLines);
     }
     return 0;
 }
