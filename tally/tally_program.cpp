@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "results_log/results_log.h"
-#include "tally/number_format.h"
 #include "tally/record_pool.h"
 #include "tally/record_runs.h"
 #include "tally/record_tally.h"
