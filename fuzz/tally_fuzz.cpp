@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "support/fakes.h"
 #include "tally/record_tally.h"
 #include "tally/record_vocabulary.h"
 #include "tally/tally_program.h"
-#include "text/console.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::fuzz {
 namespace {
-
-class CollectingConsole final : public text::Console {
-  public:
-    void write(std::string_view text) override { text_ += text; }
-    void flush() override {}
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-};
 
 // `record` handed over in pieces whose sizes follow `pieceSeed`, 1 to 64 bytes.
 tally::RecordPieces piecesOf(std::string_view record, unsigned pieceSeed) {
@@ -65,7 +55,8 @@ void checkShownText(std::string_view cp932Text) {
     }
 }
 
-void checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
+// Returns the result lines of the whole record.
+std::uint64_t checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
     const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
     tally::RecordTally tally(vocabulary);
     std::uint64_t inRuns = 0;
@@ -92,6 +83,7 @@ void checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
     // The lines before the first run hold the rest of the result lines.
     KARUNEMO_FUZZ_CHECK(inRuns <= tally.resultLines());
     KARUNEMO_FUZZ_CHECK(tally.resultLines() - inRuns <= tally.linesBeforeFirstRun());
+    return tally.resultLines();
 }
 
 // The copies column of the CSV, summed.
@@ -147,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     arguments.emplace_back(u8"fuzz.txt");
 
-    fuzz::CollectingConsole output;
-    fuzz::CollectingConsole exactOutput;
-    fuzz::CollectingConsole errors;
+    testing::RecordingConsole output;
+    testing::RecordingConsole exactOutput;
+    testing::RecordingConsole errors;
     const tally::TallyStreams streams{output, exactOutput, errors, [] { return std::string(); }};
     const int status = tally::runTally(
         arguments,
@@ -159,14 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         streams, "fuzz");
 
     KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError);
-    fuzz::checkShownText(output.text());
-    fuzz::checkShownText(errors.text());
-    fuzz::checkNoControlBytes(exactOutput.text(), true);
-    fuzz::checkCountsAddUp(record, pieceSeed);
+    fuzz::checkShownText(output.shown);
+    fuzz::checkShownText(errors.shown);
+    fuzz::checkNoControlBytes(exactOutput.shown, true);
+    const std::uint64_t resultLines = fuzz::checkCountsAddUp(record, pieceSeed);
     if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
-        tally::RecordTally whole(tally::RecordVocabulary::ofCatalogue());
-        tally::tallyRecord(fuzz::piecesOf(record, pieceSeed), whole);
-        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.text()) == whole.resultLines());
+        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.shown) == resultLines);
     }
     return 0;
 }

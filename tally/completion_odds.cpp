@@ -84,10 +84,9 @@ class SlotChain {
             // Rounding must not let a chance of staying go below nothing.
             stay_[place] = std::max(stay_[place], 0.0);
         }
-        const std::vector<std::size_t>& states = combinationAt;
-        distribution_.assign(states.size(), 0.0);
+        distribution_.assign(combinations, 0.0);
         distribution_.back() = 1.0;
-        firstLive_ = lastLive_ = states.size() - 1;
+        firstLive_ = lastLive_ = combinations - 1;
     }
 
     // One more draw; returns the chance that some kind is still missing after it.

@@ -98,9 +98,6 @@ void RecordTally::finish() {
 // and failing that the first pack in menu order.
 std::size_t RecordTally::creditedCard(std::size_t nameId) const {
     const auto cards = vocabulary_.cardsNamed(nameId);
-    if (cards.size() == 1) {
-        return cards.front();
-    }
     const std::size_t place = resultLinesInRun_ % packs::kSlotsPerPack;
     for (std::size_t card : cards) {
         if (vocabulary_.cards()[card].slot == place) {

@@ -96,6 +96,7 @@ class RecordTally {
         }
     }
     void addOtherLine(const Line& line, const DecodedLine& decoded);
+    // For a name of more than one card; addResultLine takes the sole card of the others itself.
     std::size_t creditedCard(std::size_t nameId) const;
     bool counts() const { return !selectedRun_ || *selectedRun_ == run_.number; }
     void endRun();

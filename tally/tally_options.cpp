@@ -29,7 +29,6 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     if (options.showHelp) {
         return parsed;
     }
-    bool haveRecordName = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         const bool isOption = argument < optionsEnd && argument->starts_with(u8"-");
         if (argument == optionsEnd) {
@@ -64,7 +63,8 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         } else if (isOption) {
             parsed.usageError = mistake(kUnknownOption, *argument);
             return parsed;
-        } else if (haveRecordName) {
+        } else if (!options.recordName.empty()) {
+            // A name once kept is never empty: an empty one is refused below.
             parsed.usageError = mistake(kTooManyFiles, *argument);
             return parsed;
         } else if (argument->empty()) {
@@ -72,7 +72,6 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
             return parsed;
         } else {
             options.recordName = *argument;
-            haveRecordName = true;
         }
     }
     if (options.listRuns && (options.showPool || options.asCsv)) {

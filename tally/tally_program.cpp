@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "results_log/results_log.h"
-#include "tally/number_format.h"
 #include "tally/record_pool.h"
 #include "tally/record_runs.h"
 #include "tally/record_tally.h"
@@ -32,16 +31,20 @@ std::string tallyRecord(const RecordReader& readRecord, std::u8string_view name,
         tally);
 }
 
-int usageError(const TallyStreams& streams, std::string_view message) {
+// One line of standard error, after the program's name.
+void writeError(const TallyStreams& streams, std::string_view message) {
     streams.errors.write(std::string(kProgramName) + ": " + std::string(message) + "\n");
+}
+
+int usageError(const TallyStreams& streams, std::string_view message) {
+    writeError(streams, message);
     streams.errors.write(kUsage);
     streams.errors.flush();
     return kUsageError;
 }
 
 int cannotRead(const TallyStreams& streams, std::string_view shownName, std::string_view failure) {
-    streams.errors.write(std::string(kProgramName) + ": " + std::string(shownName) +
-                         std::string(kCannotRead) + std::string(failure) + "\n");
+    writeError(streams, std::string(shownName) + std::string(kCannotRead) + std::string(failure));
     streams.errors.flush();
     return kFailure;
 }
@@ -61,8 +64,7 @@ int finishOutput(const TallyStreams& streams) {
     if (failure.empty()) {
         return kSuccess;
     }
-    streams.errors.write(std::string(kProgramName) + ": " + std::string(kCannotWrite) + failure +
-                         "\n");
+    writeError(streams, std::string(kCannotWrite) + failure);
     streams.errors.flush();
     return kFailure;
 }
