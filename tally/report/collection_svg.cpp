@@ -18,7 +18,7 @@ constexpr double kTextLeft = 36;
 
 // The curve panel, from its top.
 constexpr double kCurvePlotLeft = 90;
-constexpr double kCurvePlotTop = 40;
+constexpr double kCurvePlotTop = 52;
 constexpr double kCurvePlotWidth = 820;
 constexpr double kCurvePlotHeight = 220;
 constexpr double kCurveKeyTop = kCurvePlotTop + kCurvePlotHeight + 44;

@@ -121,9 +121,9 @@ TEST(CollectionSvg, PlayersStepsFollowTheirNumbers) {
     ASSERT_NE(path, std::string::npos);
     const std::size_t start = svg.find(" d=\"", path) + 4;
     const std::string steps = svg.substr(start, svg.find('"', start) - start);
-    // 8 packs across 820 from 90; 2 kinds up 220 from the plot's foot at 340: the plot's top is
-    // 40 below the panel's, which stands at 48 + 32.
-    EXPECT_EQ(steps, "M90.0,340.0 H192.5 V230.0 H397.5 V120.0 H397.5");
+    // 8 packs across 820 from 90; 2 kinds up 220 from the plot's foot at 352: the plot's top is
+    // 52 below the panel's, which stands at 48 + 32.
+    EXPECT_EQ(steps, "M90.0,352.0 H192.5 V242.0 H397.5 V132.0 H397.5");
 }
 
 }  // namespace
