@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "packs/draw_generator.h"
@@ -114,25 +113,36 @@ TEST(CompletionCurve, AgreesWithPacksDrawnByTheGenerator) {
         }
         const CompletionCurve curve = completionCurve(chances);
         const std::uint64_t checkedPacks = curve.packsForNinetyNine / 4;
+        // By slot and entry, the kind it draws: a name listed twice is one kind.
+        std::vector<std::vector<int>> kindOfEntry(packs::kSlotsPerPack);
+        int kinds = 0;
+        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+            for (const Card& card : vocabulary.slotCards(pack, slot)) {
+                for (int entry : card.entries) {
+                    kindOfEntry[slot].resize(std::max<std::size_t>(
+                        kindOfEntry[slot].size(), static_cast<std::size_t>(entry)));
+                    kindOfEntry[slot][static_cast<std::size_t>(entry - 1)] = kinds;
+                }
+                ++kinds;
+            }
+        }
         std::vector<int> kindsOwned;
         const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
         for (int trial = 0; trial < kTrials; ++trial) {
-            std::set<std::pair<std::size_t, std::size_t>> owned;
+            std::vector<bool> owned(static_cast<std::size_t>(kinds), false);
+            int ownedCount = 0;
             packs::DrawGenerator generator;
             for (std::uint64_t opened = 0; opened < checkedPacks; ++opened) {
                 generator.reseed(static_cast<std::uint32_t>(seeds()));
                 for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
                     const int entry = generator.drawIndex(drawnPack.slots[slot].size());
-                    // An entry stands for its kind: a name listed twice is one kind.
-                    const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-                    for (std::size_t card = 0; card < cards.size(); ++card) {
-                        if (std::ranges::count(cards[card].entries, entry) != 0) {
-                            owned.insert({slot, card});
-                        }
-                    }
+                    const auto kind = static_cast<std::size_t>(
+                        kindOfEntry[slot][static_cast<std::size_t>(entry - 1)]);
+                    ownedCount += owned[kind] ? 0 : 1;
+                    owned[kind] = true;
                 }
             }
-            kindsOwned.push_back(static_cast<int>(owned.size()));
+            kindsOwned.push_back(ownedCount);
         }
         double sum = 0;
         double squares = 0;
