@@ -13,9 +13,9 @@
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
-#include "tally/completion_lines.h"
-#include "tally/record_tally.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/report/completion_lines.h"
+#include "tally/stats/record_tally.h"
 
 namespace {
 

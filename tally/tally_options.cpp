@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "tally/shown_text.h"
-#include "tally/tally_texts.h"
+#include "tally/report/shown_text.h"
+#include "tally/report/tally_texts.h"
 
 namespace karunemo::tally {
 namespace {

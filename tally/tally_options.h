@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tally/record_runs.h"
+#include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
 

@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "results_log/results_log.h"
-#include "tally/record_pool.h"
-#include "tally/record_runs.h"
-#include "tally/record_tally.h"
-#include "tally/record_vocabulary.h"
-#include "tally/shown_text.h"
-#include "tally/tally_csv.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/report/record_pool.h"
+#include "tally/report/shown_text.h"
+#include "tally/report/tally_csv.h"
+#include "tally/report/tally_report.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/record_runs.h"
+#include "tally/stats/record_tally.h"
 #include "tally/tally_options.h"
-#include "tally/tally_report.h"
-#include "tally/tally_texts.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/line_splitter.h"
-#include "tally/record_tally.h"
+#include "tally/record/line_splitter.h"
+#include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::testing {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "record_fixture.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
-#include "tally/record_pool.h"
-#include "tally/record_runs.h"
-#include "tally/tally_csv.h"
-#include "tally/tally_report.h"
-#include "tally/tally_texts.h"
+#include "tally/record_fixture.h"
+#include "tally/report/record_pool.h"
+#include "tally/report/tally_csv.h"
+#include "tally/report/tally_report.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {

@@ -1,4 +1,4 @@
-#include "tally/record_tally.h"
+#include "tally/stats/record_tally.h"
 
 #include <algorithm>
 #include <string_view>

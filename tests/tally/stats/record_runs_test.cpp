@@ -1,14 +1,14 @@
 // A record's runs and what --run selects, and records that an editor saved again: in UTF-8, with
 // or without a byte-order mark, with other line ends, and appended to by karunemo afterwards.
-#include "tally/record_runs.h"
+#include "tally/stats/record_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "record_fixture.h"
-#include "tally/record_tally.h"
+#include "tally/record_fixture.h"
+#include "tally/stats/record_tally.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {

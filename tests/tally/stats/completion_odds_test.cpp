@@ -1,6 +1,6 @@
 // The odds of completing a pack: cases small enough to work by hand, and each card pack from
 // nothing against packs drawn with the program's own generator.
-#include "tally/completion_odds.h"
+#include "tally/stats/completion_odds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "packs/draw_generator.h"
 #include "packs/draw_odds.h"
 #include "packs/pack_catalogue.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 namespace {

@@ -1,11 +1,11 @@
-#include "tally/record_runs.h"
+#include "tally/stats/record_runs.h"
 
 #include <charconv>
 #include <limits>
 
-#include "tally/number_format.h"
-#include "tally/tally_report.h"
-#include "tally/tally_texts.h"
+#include "tally/report/number_format.h"
+#include "tally/report/tally_report.h"
+#include "tally/report/tally_texts.h"
 
 namespace karunemo::tally {
 namespace {

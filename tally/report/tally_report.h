@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tally/record_tally.h"
+#include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/line_splitter.h"
-#include "tally/record_line_decoding.h"
-#include "tally/record_runs.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/line_splitter.h"
+#include "tally/record/record_line_decoding.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
 

@@ -1,9 +1,9 @@
-#include "tally/record_pool.h"
+#include "tally/report/record_pool.h"
 
 #include <cstdint>
 
-#include "tally/number_format.h"
-#include "tally/tally_report.h"
+#include "tally/report/number_format.h"
+#include "tally/report/tally_report.h"
 
 namespace karunemo::tally {
 

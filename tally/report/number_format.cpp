@@ -1,4 +1,4 @@
-#include "tally/number_format.h"
+#include "tally/report/number_format.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 // The fairness test: chi-square's upper tail against published table values, and verdicts on a
 // record drawn by the rule with and without one slot pushed off its chances.
-#include "tally/slot_fairness.h"
+#include "tally/stats/slot_fairness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/result_line.h"
-#include "record_fixture.h"
-#include "tally/chi_square.h"
-#include "tally/tally_report.h"
+#include "tally/record_fixture.h"
+#include "tally/report/tally_report.h"
+#include "tally/stats/chi_square.h"
 
 namespace karunemo::tally {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "tally/completion_odds.h"
-#include "tally/record_tally.h"
+#include "tally/stats/completion_odds.h"
+#include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 

@@ -1,4 +1,4 @@
-#include "tally/chi_square.h"
+#include "tally/stats/chi_square.h"
 
 #include <algorithm>
 #include <cmath>

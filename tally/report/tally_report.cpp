@@ -1,15 +1,15 @@
-#include "tally/tally_report.h"
+#include "tally/report/tally_report.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "menu/menu_texts.h"
 #include "packs/pack_catalogue.h"
-#include "tally/completion_lines.h"
-#include "tally/number_format.h"
-#include "tally/shown_text.h"
-#include "tally/slot_fairness.h"
-#include "tally/tally_texts.h"
+#include "tally/report/completion_lines.h"
+#include "tally/report/number_format.h"
+#include "tally/report/shown_text.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/slot_fairness.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {

@@ -1,4 +1,4 @@
-#include "tally/shown_text.h"
+#include "tally/report/shown_text.h"
 
 #include <cstddef>
 

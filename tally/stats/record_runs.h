@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 

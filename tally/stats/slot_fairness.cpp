@@ -1,13 +1,13 @@
-#include "tally/slot_fairness.h"
+#include "tally/stats/slot_fairness.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "packs/draw_odds.h"
-#include "tally/chi_square.h"
-#include "tally/number_format.h"
-#include "tally/tally_texts.h"
+#include "tally/report/number_format.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/chi_square.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {

@@ -1,10 +1,10 @@
-#include "tally/tally_csv.h"
+#include "tally/report/tally_csv.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "tally/number_format.h"
-#include "tally/tally_texts.h"
+#include "tally/report/number_format.h"
+#include "tally/report/tally_texts.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {

@@ -1,4 +1,4 @@
-#include "tally/record_line_decoding.h"
+#include "tally/record/record_line_decoding.h"
 
 #include "text/cp932_to_utf8.h"
 

@@ -1,4 +1,4 @@
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "tally/completion_lines.h"
+#include "tally/report/completion_lines.h"
 
 #include <cmath>
 #include <vector>
 
-#include "tally/number_format.h"
-#include "tally/tally_texts.h"
+#include "tally/report/number_format.h"
+#include "tally/report/tally_texts.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {

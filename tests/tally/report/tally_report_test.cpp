@@ -1,17 +1,17 @@
 // The report and the CSV made from a tally: figures, completion, missing cards, counts and
 // expected counts.
-#include "tally/tally_report.h"
+#include "tally/report/tally_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "record_fixture.h"
 #include "support/menu_screen.h"
-#include "tally/number_format.h"
-#include "tally/shown_text.h"
-#include "tally/tally_csv.h"
+#include "tally/record_fixture.h"
+#include "tally/report/number_format.h"
+#include "tally/report/shown_text.h"
+#include "tally/report/tally_csv.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {

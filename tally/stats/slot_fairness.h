@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "tally/record_tally.h"
+#include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 

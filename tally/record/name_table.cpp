@@ -1,4 +1,4 @@
-#include "tally/name_table.h"
+#include "tally/record/name_table.h"
 
 namespace karunemo::tally {
 

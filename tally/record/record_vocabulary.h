@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "packs/pack_spec.h"
-#include "tally/name_table.h"
+#include "tally/record/name_table.h"
 
 namespace karunemo::tally {
 

@@ -1,4 +1,4 @@
-#include "tally/completion_odds.h"
+#include "tally/stats/completion_odds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Reading a record: cutting it into lines, knowing each line, and counting what it says.
-#include "tally/record_tally.h"
+#include "tally/stats/record_tally.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "packs/draw_odds.h"
-#include "record_fixture.h"
-#include "tally/line_splitter.h"
-#include "tally/record_line_decoding.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/line_splitter.h"
+#include "tally/record/record_line_decoding.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/record_fixture.h"
 
 namespace karunemo::tally {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/name_table.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/name_table.h"
+#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 

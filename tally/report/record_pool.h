@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tally/record_tally.h"
+#include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 
