@@ -57,6 +57,7 @@ inline constexpr std::array<std::string_view, 6> kPack2Slot5 = {
 
 inline constexpr PackSpec kPack2{
     2,
+    text::cp932<u8"-霊使いがパックに入ってたら開封しちゃうかもしれない。-">,
     text::cp932<u8"-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n">,
     {
         namedSlot(kPack2Slot1),
@@ -133,6 +134,7 @@ inline constexpr std::array<std::string_view, 9> kPack3Slot5 = {
 
 inline constexpr PackSpec kPack3{
     3,
+    text::cp932<u8"-俺とお前でオーバーレイネットワークを構築！-">,
     text::cp932<u8"-俺とお前でオーバーレイネットワークを構築！-\n">,
     {
         namedSlot(kPack3Slot1),
@@ -209,6 +211,7 @@ inline constexpr std::array<std::string_view, 8> kPack4Slot5 = {
 
 inline constexpr PackSpec kPack4{
     4,
+    text::cp932<u8"-おい、シンクロしろよ-">,
     text::cp932<u8"-おい、シンクロしろよ-\n">,
     {
         namedSlot(kPack4Slot1),

@@ -1,26 +1,12 @@
 #include "tally/report/completion_lines.h"
 
 #include <cmath>
-#include <vector>
 
 #include "tally/report/number_format.h"
 #include "tally/report/tally_texts.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
-
-CompletionOdds packCompletionOdds(const RecordTally& tally, std::size_t pack) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
-    std::vector<std::vector<int>> missing(packs::kSlotsPerPack);
-    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        for (const Card& card : vocabulary.slotCards(pack, slot)) {
-            if (tally.copiesOfName(card.nameId) == 0) {
-                missing[slot].push_back(card.chances);
-            }
-        }
-    }
-    return completionOdds(missing);
-}
 
 void appendCompletionOdds(std::string& out, const CompletionOdds& odds) {
     out += kNewKindChance;

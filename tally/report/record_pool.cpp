@@ -2,25 +2,23 @@
 
 #include <cstdint>
 
+#include "packs/pack_title.h"
 #include "tally/report/number_format.h"
-#include "tally/report/tally_report.h"
 
 namespace karunemo::tally {
 
 std::string poolText(const RecordTally& tally) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     std::string out;
-    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
+    // The cards stand in pack and slot order.
+    const std::span<const Card> cards = vocabulary.cards();
+    for (std::size_t card = 0; card < cards.size();) {
+        const std::size_t pack = cards[card].pack;
         std::string lines;
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            const std::size_t first = vocabulary.firstCardOfSlot(pack, slot);
-            const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-            for (std::size_t index = 0; index < cards.size(); ++index) {
-                const std::uint64_t copies = tally.copiesOfCard(first + index);
-                if (copies != 0) {
-                    appendNumber(lines, copies);
-                    lines.append(" ").append(cards[index].name).append("\n");
-                }
+        for (; card < cards.size() && cards[card].pack == pack; ++card) {
+            if (tally.holdsCard(card)) {
+                appendNumber(lines, tally.copiesOfCard(card));
+                lines.append(" ").append(cards[card].name).append("\n");
             }
         }
         if (lines.empty()) {
@@ -29,7 +27,8 @@ std::string poolText(const RecordTally& tally) {
         if (!out.empty()) {
             out += '\n';
         }
-        out.append(packTitle(*vocabulary.packs()[pack])).append("\n").append(lines);
+        packs::appendPackTitle(out, *vocabulary.packs()[pack]);
+        out.append("\n").append(lines);
     }
     return out;
 }

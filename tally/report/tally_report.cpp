@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "menu/menu_texts.h"
-#include "packs/pack_catalogue.h"
+#include "packs/pack_title.h"
 #include "tally/report/completion_lines.h"
+#include "tally/report/fairness_lines.h"
 #include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
-#include "tally/stats/slot_fairness.h"
+#include "tally/stats/completion_odds.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
@@ -68,12 +68,12 @@ void appendMissingNumbers(std::string& out, const RecordTally& tally, const pack
     const std::string_view labelFormat = slot.labelFormat;
     std::string numbers;
     for (std::size_t first = 0; first < cards.size();) {
-        if (tally.copiesOfName(cards[first].nameId) != 0) {
+        if (tally.ownsName(cards[first].nameId)) {
             ++first;
             continue;
         }
         std::size_t last = first;
-        while (last + 1 < cards.size() && tally.copiesOfName(cards[last + 1].nameId) == 0) {
+        while (last + 1 < cards.size() && !tally.ownsName(cards[last + 1].nameId)) {
             ++last;
         }
         if (!numbers.empty()) {
@@ -106,7 +106,7 @@ void appendMissing(std::string& out, const RecordTally& tally, std::size_t packI
         }
         for (std::size_t kind : vocabulary.kindsOfPack(packIndex)) {
             const Card& card = vocabulary.cards()[kind];
-            if (card.slot == slot && tally.copiesOfName(card.nameId) == 0) {
+            if (card.slot == slot && !tally.ownsName(card.nameId)) {
                 out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
                 out.append(card.name).append("\n");
             }
@@ -123,22 +123,23 @@ void appendEntries(std::string& out, const Card& card) {
     }
 }
 
-void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) {
+void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack,
+                  const EverySlotFairness& fairness) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     out += kCountsHeading;
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
         const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
         out.append(kIndent, ' ').append(kSlotNames[slot]);
         text::appendFilled(out, kSlotDraws, draws);
-        appendSlotFairness(out, slotFairness(tally, pack, slot));
+        appendSlotFairness(out, fairness.of(pack, slot));
         out.append(kIndent, ' ');
         appendPadded(out, kEntryColumn, kEntryWidth);
         appendPadded(out, kCountColumn, kCountWidth);
         appendPadded(out, kExpectedColumn, kExpectedWidth);
         out.append("  ").append(kNameColumn).append("\n");
 
-        const std::size_t first = vocabulary.firstCardOfSlot(pack, slot);
         const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
+        const std::span<const std::uint64_t> copies = tally.slotCopies(pack, slot);
         std::string cell;
         for (std::size_t index = 0; index < cards.size(); ++index) {
             const Card& card = cards[index];
@@ -147,7 +148,7 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) 
             appendEntries(cell, card);
             appendPadded(out, cell, kEntryWidth);
             cell.clear();
-            appendNumber(cell, tally.copiesOfCard(first + index));
+            appendNumber(cell, copies[index]);
             appendPadded(out, cell, kCountWidth);
             cell.clear();
             appendExpectedToTwoDigits(cell, draws, card.chances);
@@ -157,45 +158,33 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack) 
     }
 }
 
-// The menu lists the packs first, each at its menu number.
-static_assert(std::ranges::all_of(packs::PackCatalogue::kPacks, [](const packs::PackSpec* pack) {
-    return pack->menuNumber >= 1 &&
-           static_cast<std::size_t>(pack->menuNumber) < menu::kMenuEntries.size();
-}));
-
 }  // namespace
-
-std::string_view packTitle(const packs::PackSpec& pack) {
-    const std::string_view entry =
-        menu::kMenuEntries[static_cast<std::size_t>(pack.menuNumber - 1)];
-    return entry.substr(0, entry.find('\n'));
-}
 
 std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
+    const EverySlotFairness fairness = withCounts ? everySlotFairness(tally) : EverySlotFairness{};
     std::string out;
     appendRecordFigures(out, tally, recordName);
     for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
-        const std::span<const std::size_t> kinds = vocabulary.kindsOfPack(pack);
-        std::size_t owned = 0;
-        for (std::size_t kind : kinds) {
-            owned += tally.copiesOfName(vocabulary.cards()[kind].nameId) != 0 ? 1 : 0;
-        }
-        out.append("\n").append(packTitle(*vocabulary.packs()[pack])).append("\n");
-        appendCompletion(out, owned, kinds.size());
-        if (owned == kinds.size()) {
+        const std::size_t kinds = vocabulary.kindsOfPack(pack).size();
+        const std::size_t owned = tally.kindsOwned(pack);
+        out.append("\n");
+        packs::appendPackTitle(out, *vocabulary.packs()[pack]);
+        out.append("\n");
+        appendCompletion(out, owned, kinds);
+        if (owned == kinds) {
             out += kComplete;
         } else {
-            appendMissing(out, tally, pack, kinds.size() - owned);
+            appendMissing(out, tally, pack, kinds - owned);
             appendCompletionOdds(out, packCompletionOdds(tally, pack));
         }
         if (withCounts) {
-            appendCounts(out, tally, pack);
+            appendCounts(out, tally, pack, fairness);
         }
     }
     out.append("\n").append(kKindsNote);
     if (withCounts) {
-        appendSmallestPValue(out, tally);
+        appendSmallestPValue(out, fairness, vocabulary);
     }
     return out;
 }

@@ -12,8 +12,4 @@ namespace karunemo::tally {
 
 // The report in code page 932. `recordName` is the record's name in code page 932.
 std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts);
-
-// The first line of the pack's menu entry: its menu number and title, as the menu shows them.
-std::string_view packTitle(const packs::PackSpec& pack);
-
 }  // namespace karunemo::tally

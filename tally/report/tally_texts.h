@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "packs/pack_spec.h"
 #include "text/cp932_literal.h"
 #include "text/number_text.h"
 
@@ -12,31 +13,16 @@ namespace karunemo::tally {
 
 inline constexpr std::string_view kProgramName = "karunemo-tally";
 
+// --help: this heading, each option's lines (from the options' table), then the notes.
 // clang-format off
-inline constexpr std::string_view kHelp = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
+inline constexpr std::string_view kHelpHeading = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
 
 カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
 まだ持っていないカード、全種類がそろうまでの見込み、起動と終了の回数を表示します。
 記録ファイルを指定しないときは、作業ディレクトリのシールド開封結果.txt を読みます。
 
-  --runs      起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
-              終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
-              表示します。
-  --run N     記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
-              --csv、--pool、見込み、偏りの判定のすべて）。N は 1 から数える番号か、
-              last（最後の回）、-1、-2…（最後から数えた回）です。
-  --pool      開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
-              書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
-  --counts    カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
-              スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
-              カイ二乗検定。p値が 0.001 未満なら「偏りがあります」）。
-  --csv       表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
-              期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
-              例：karunemo-tally --csv > 集計.csv
-  --version   版（バージョン）を表示します。
-  -h, --help  この説明を表示します。
-  --          これより後はオプションではなく記録ファイルの名前です。
-
+)">;
+inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 所持の数え方：同じ名前のカードは、どのパックから出ても一枚と数えます（クリッターは
 パック３と４の両方に入っています）。枚数と期待値は、記録の並び（一パック五行、
 スロット順）からどのパックのカードかを決めて数えます。記録は Shift_JIS（CP932）でも、
@@ -57,9 +43,9 @@ inline constexpr std::string_view kHelp = text::cp932<u8R"(使い方：karunemo-
 )">;
 // clang-format on
 
-inline constexpr std::string_view kUsage = text::cp932<
-    u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
-    u8"[記録ファイル]（詳しくは --help）\n">;
+// The usage line: this, each option but help in brackets, then its end.
+inline constexpr std::string_view kUsageStart = text::cp932<u8"使い方：karunemo-tally">;
+inline constexpr std::string_view kUsageEnd = text::cp932<u8" [記録ファイル]（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
 inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
@@ -110,7 +96,7 @@ inline constexpr std::size_t kEntryWidth = 8;
 inline constexpr std::size_t kCountWidth = 10;
 inline constexpr std::size_t kExpectedWidth = 10;
 
-inline constexpr std::array<std::string_view, 5> kSlotNames = {
+inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames = {
     text::cp932<u8"スロット１">, text::cp932<u8"スロット２">, text::cp932<u8"スロット３">,
     text::cp932<u8"スロット４">, text::cp932<u8"スロット５">,
 };

@@ -198,4 +198,16 @@ CompletionOdds completionOdds(std::span<const std::vector<int>> missingChances) 
     return odds;
 }
 
+CompletionOdds packCompletionOdds(const RecordTally& tally, std::size_t pack) {
+    std::vector<std::vector<int>> missing(packs::kSlotsPerPack);
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        for (const Card& card : tally.vocabulary().slotCards(pack, slot)) {
+            if (!tally.ownsName(card.nameId)) {
+                missing[slot].push_back(card.chances);
+            }
+        }
+    }
+    return completionOdds(missing);
+}
+
 }  // namespace karunemo::tally

@@ -8,9 +8,12 @@
 // together, and every kind stands in one slot of the pack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 
@@ -34,5 +37,9 @@ struct CompletionOdds {
 // each group are owned, and its distribution is stepped draw by draw: a few thousand states at
 // most, and no sum of alternating terms that would cancel away the digits.
 CompletionOdds completionOdds(std::span<const std::vector<int>> missingChances);
+
+// The odds for pack `pack` (its place in the catalogue) of the tally: a kind is missing when the
+// selection does not own its name. The pack must not be complete.
+CompletionOdds packCompletionOdds(const RecordTally& tally, std::size_t pack);
 
 }  // namespace karunemo::tally

@@ -1,15 +1,12 @@
 // The runs of a record: what one start of karunemo wrote, from a start marker up to the next, and
-// the one line per run that `karunemo-tally --runs` shows.
+// which run `--run` names.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 
@@ -34,9 +31,5 @@ std::optional<RunChoice> parseRunChoice(std::u8string_view text);
 
 // The run number that `choice` names in a record of `runs` runs, or nothing when there is none.
 std::optional<std::uint64_t> resolveRunChoice(RunChoice choice, std::uint64_t runs);
-
-// The heading of --runs, and one run's line under it, in code page 932.
-void appendRunsHeading(std::string& out);
-void appendRunLine(std::string& out, const RunSummary& run, const RecordVocabulary& vocabulary);
 
 }  // namespace karunemo::tally

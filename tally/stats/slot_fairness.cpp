@@ -1,37 +1,16 @@
 #include "tally/stats/slot_fairness.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "packs/draw_odds.h"
-#include "tally/report/number_format.h"
-#include "tally/report/tally_texts.h"
 #include "tally/stats/chi_square.h"
-#include "text/number_text.h"
 
 namespace karunemo::tally {
-namespace {
-
-// Three decimals down to 0.01, then two significant digits, so that a small p-value keeps its
-// size: 0.781, 0.042, 9.5e-04.
-void appendPValue(std::string& out, double pValue) {
-    if (pValue >= 0.01) {
-        appendDecimal(out, pValue, 3);
-        return;
-    }
-    std::array<char, 32> digits{};
-    const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                                      pValue, std::chars_format::scientific, 1);
-    out.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
-}
-
-}  // namespace
 
 SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_t slot) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-    const std::size_t first = vocabulary.firstCardOfSlot(pack, slot);
+    const std::span<const std::uint64_t> copies = tally.slotCopies(pack, slot);
     const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
     SlotFairness fairness;
     fairness.degrees = static_cast<int>(cards.size()) - 1;
@@ -49,7 +28,7 @@ SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_
     for (std::size_t index = 0; index < cards.size(); ++index) {
         const double expected =
             static_cast<double>(draws) * cards[index].chances / packs::kDrawValueCount;
-        const double difference = static_cast<double>(tally.copiesOfCard(first + index)) - expected;
+        const double difference = static_cast<double>(copies[index]) - expected;
         chiSquare += difference * difference / expected;
     }
     fairness.chiSquare = chiSquare;
@@ -57,45 +36,26 @@ SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_
     return fairness;
 }
 
-void appendSlotFairness(std::string& out, const SlotFairness& fairness) {
-    if (!fairness.chiSquare) {
-        text::appendFilled(out, kTooFewDraws, fairness.morePacksNeeded);
-        return;
-    }
-    out += kChiSquare;
-    appendDecimal(out, *fairness.chiSquare, 2);
-    text::appendFilled(out, kDegrees, static_cast<std::uint64_t>(fairness.degrees));
-    out += kPValue;
-    appendPValue(out, fairness.pValue);
-    out += fairness.pValue < kBiasedBelow ? kBiased : kNotBiased;
-}
-
-void appendSmallestPValue(std::string& out, const RecordTally& tally) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
-    std::optional<SlotFairness> smallest;
-    std::size_t smallestPack = 0;
-    std::size_t smallestSlot = 0;
-    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
+EverySlotFairness everySlotFairness(const RecordTally& tally) {
+    EverySlotFairness every;
+    for (std::size_t pack = 0; pack < tally.vocabulary().packs().size(); ++pack) {
         for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            const SlotFairness fairness = slotFairness(tally, pack, slot);
-            if (fairness.chiSquare && (!smallest || fairness.pValue < smallest->pValue)) {
-                smallest = fairness;
-                smallestPack = pack;
-                smallestSlot = slot;
-            }
+            every.slots.push_back(slotFairness(tally, pack, slot));
         }
     }
-    if (!smallest) {
-        out += kNoSlotJudged;
-        return;
+    return every;
+}
+
+std::optional<JudgedSlot> slotOfSmallestPValue(const EverySlotFairness& every) {
+    std::optional<JudgedSlot> smallest;
+    for (std::size_t index = 0; index < every.slots.size(); ++index) {
+        const SlotFairness& fairness = every.slots[index];
+        if (fairness.chiSquare && (!smallest || fairness.pValue < smallest->fairness->pValue)) {
+            smallest =
+                JudgedSlot{index / packs::kSlotsPerPack, index % packs::kSlotsPerPack, &fairness};
+        }
     }
-    out += kSmallestP;
-    text::appendFilled(out, kSmallestPSlot,
-                       static_cast<std::uint64_t>(vocabulary.packs()[smallestPack]->menuNumber));
-    out += kSlotNames[smallestSlot];
-    out += kSmallestPValue;
-    appendPValue(out, smallest->pValue);
-    out += kSmallestPEnd;
+    return smallest;
 }
 
 }  // namespace karunemo::tally

@@ -1,12 +1,13 @@
 // The fairness test of --counts: for each slot, Pearson's chi-square of the copies the selection
-// shows against the copies the slot's chances predict, and a verdict.
+// shows against the copies the slot's chances predict, and whether it is judged biased.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <vector>
 
+#include "packs/pack_spec.h"
 #include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
@@ -27,10 +28,28 @@ struct SlotFairness {
 
 SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_t slot);
 
-// The slot's line under its draws, in code page 932.
-void appendSlotFairness(std::string& out, const SlotFairness& fairness);
+// Whether a judged slot's draws are called biased.
+inline bool isBiased(const SlotFairness& fairness) {
+    return fairness.pValue < kBiasedBelow;
+}
 
-// The last line: the slot with the smallest p-value among those with draws enough to judge.
-void appendSmallestPValue(std::string& out, const RecordTally& tally);
+// The fairness of every slot of every pack, each computed once: slot `slot` of pack `pack` at
+// pack * packs::kSlotsPerPack + slot.
+struct EverySlotFairness {
+    std::vector<SlotFairness> slots;
+    const SlotFairness& of(std::size_t pack, std::size_t slot) const {
+        return slots[pack * packs::kSlotsPerPack + slot];
+    }
+};
+EverySlotFairness everySlotFairness(const RecordTally& tally);
+
+// The slot with the smallest p-value among those with draws enough to judge; the first in menu
+// and slot order when several share it.
+struct JudgedSlot {
+    std::size_t pack;
+    std::size_t slot;
+    const SlotFairness* fairness;
+};
+std::optional<JudgedSlot> slotOfSmallestPValue(const EverySlotFairness& fairness);
 
 }  // namespace karunemo::tally

@@ -18,6 +18,7 @@
 #include "tally/report/tally_texts.h"
 #include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
 namespace {
@@ -35,6 +36,12 @@ using text::cp932;
 // `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
 // UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
 // build, where a redirected stream gets code page 932.
+// The line under every usage error.
+const std::string kUsageLine(
+    cp932<
+        u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
+        u8"[記録ファイル]（詳しくは --help）\n">);
+
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
@@ -152,7 +159,13 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, shownForm(kHelp));
+        const std::string written =
+            testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_help.utf8.txt");
+        std::string expected;
+        text::appendCp932FromUtf8(
+            std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+            expected);
+        EXPECT_EQ(run.standardOutput, shownForm(expected));
     }
 }
 
@@ -286,65 +299,63 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"folder"}, 1, name + std::string(cp932<u8"folder を読めません：Is a directory\n">)},
         {{"--bogus"},
          2,
-         name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + std::string(kUsage)},
-        {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + std::string(kUsage)},
+         name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + kUsageLine},
+        {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + kUsageLine},
         // What the player typed comes back without its control characters.
         {{"--bo\x07gus"},
          2,
-         name + std::string(cp932<u8"不明なオプションです：--bo?gus\n">) + std::string(kUsage)},
+         name + std::string(cp932<u8"不明なオプションです：--bo?gus\n">) + kUsageLine},
         {{"--run", "\x1b[31m"},
          2,
          name +
              std::string(
                  cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">) +
-             std::string(kUsage)},
-        {{""},
-         2,
-         name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + std::string(kUsage)},
+             kUsageLine},
+        {{""}, 2, name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + kUsageLine},
         {{"--run", "3", "a.txt"},
          2,
          name +
              std::string(
                  cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--run", "-1", "a.txt"},
          2,
          name +
              std::string(
                  cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--run=last", "a.txt"},
          2,
          name +
              std::string(
                  cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--run", "99999999999999999999", "a.txt"},
          2,
          name +
              std::string(cp932<u8"その回の開封はありません：--run "
                                u8"99999999999999999999（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--run", "x"},
          2,
          name +
              std::string(
                  cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--run"},
          2,
          name +
              std::string(
                  cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"--runs", "--csv"},
          2,
          name + std::string(cp932<u8"--runs は --pool や --csv と一緒には使えません\n">) +
-             std::string(kUsage)},
+             kUsageLine},
         {{"a.txt", "記録.txt"},
          2,
          name + std::string(cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">) +
-             std::string(kUsage)},
+             kUsageLine},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tally/record_fixture.h"
+#include "tally/report/runs_list.h"
 #include "tally/stats/record_tally.h"
 #include "text/cp932_to_utf8.h"
 

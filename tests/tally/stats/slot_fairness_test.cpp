@@ -12,6 +12,7 @@
 #include "packs/pack_catalogue.h"
 #include "packs/result_line.h"
 #include "tally/record_fixture.h"
+#include "tally/report/fairness_lines.h"
 #include "tally/report/tally_report.h"
 #include "tally/stats/chi_square.h"
 
