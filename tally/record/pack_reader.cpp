@@ -20,6 +20,11 @@ PackReader::PackReader(const RecordVocabulary& vocabulary)
     }
 }
 
+void PackReader::addOtherLineOutOfLine(const Line& line, const DecodedLine& decoded, void* sink,
+                                       OtherLineHandler handler) {
+    handler(*this, line, decoded, sink);
+}
+
 // A name that stands in more than one pack (クリッター is slot 3 of pack 3 and slot 4 of pack 4)
 // goes to the one whose slot matches the line's place among its pack's five lines. A record that
 // has been edited by hand may have lost that order; then the pack of the line before decides,
@@ -32,9 +37,12 @@ std::size_t PackReader::creditedCard(std::size_t nameId) const {
             return card;
         }
     }
-    for (std::size_t card : cards) {
-        if (vocabulary_.cards()[card].pack == lastPack_) {
-            return card;
+    if (lastCard_ != kNoCard) {
+        const std::size_t lastPack = packOfCard_[lastCard_];
+        for (std::size_t card : cards) {
+            if (vocabulary_.cards()[card].pack == lastPack) {
+                return card;
+            }
         }
     }
     return cards.front();

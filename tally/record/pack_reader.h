@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,14 +71,12 @@ enum class PackCut {
     EndOfRecord,  // the record ended
 };
 
-// One result line of a pack.
+// One result line of a pack: its number and the card it was credited to. Every card the line can
+// be, in any pack and slot, is RecordVocabulary::cardsOfSameName(card) (クリッター stands in packs
+// 3 and 4); the entries of a card that draw it are the card's entries (精神操作 is two entries of
+// pack 4's slot 5).
 struct PackLine {
     std::uint64_t number;
-    std::size_t nameId;
-    // Every card the line can be, in any pack and slot (クリッター stands in packs 3 and 4); the
-    // entries of each that draw it are the card's entries (精神操作 is two entries of pack 4's
-    // slot 5). `card`, the one credited, is among them.
-    std::span<const std::size_t> cards;
     std::size_t card;
 };
 
@@ -112,7 +109,14 @@ class PackReader {
             addResultLine(line.number, decoded, sink);
             return;
         }
-        addOtherLine(line, decoded, sink);
+        // Through a call that the compiler cannot see into, so that the rare lines' code stays out
+        // of the per-line path and that path small enough to be inlined into the splitter's loop.
+        addOtherLineOutOfLine(line, decoded, &sink,
+                              [](PackReader& reader, const Line& other,
+                                 const DecodedLine& otherDecoded, void* otherSink) {
+                                  reader.addOtherLine(other, otherDecoded,
+                                                      *static_cast<Sink*>(otherSink));
+                              });
     }
 
     // After the last line: the pack cut short, if any, and the last run end.
@@ -125,10 +129,10 @@ class PackReader {
     }
 
   private:
-    // Not a pack: before a run's first result line.
-    static constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
-    // Not a card: for a name that stands at more than one card.
+    // Not a card: for a name that stands at more than one card, and before a run's first result
+    // line.
     static constexpr std::size_t kNoSoleCard = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoCard = static_cast<std::size_t>(-1);
 
     template <typename Sink>
     void addResultLine(std::uint64_t number, const DecodedLine& decoded, Sink& sink) {
@@ -140,14 +144,17 @@ class PackReader {
             pack_.firstLine = number;
             pack_.pack = packOfCard_[card];
         }
-        pack_.lines[pack_.lineCount++] = {number, decoded.nameId,
-                                          vocabulary_.cardsNamed(decoded.nameId), card};
-        lastPack_ = packOfCard_[card];
+        pack_.lines[pack_.lineCount++] = {number, card};
+        lastCard_ = card;
         if (pack_.lineCount == packs::kSlotsPerPack) {
             sink.onPackRead(pack_);
             pack_.lineCount = 0;
         }
     }
+
+    using OtherLineHandler = void (*)(PackReader&, const Line&, const DecodedLine&, void*);
+    void addOtherLineOutOfLine(const Line& line, const DecodedLine& decoded, void* sink,
+                               OtherLineHandler handler);
 
     template <typename Sink>
     void addOtherLine(const Line& line, const DecodedLine& decoded, Sink& sink) {
@@ -162,13 +169,13 @@ class PackReader {
                 }
                 ++run_;
                 endMarkerRead_ = false;
-                lastPack_ = kNoPack;
+                lastCard_ = kNoCard;
                 sink.onRunStart(RunStart{run_, line.number, decoded.utf8});
                 return;
             case LineKind::EndMarker:
                 finishPack(PackCut::EndMarker, sink);
                 endMarkerRead_ = run_ != kBeforeFirstRun;
-                lastPack_ = kNoPack;
+                lastCard_ = kNoCard;
                 sink.onEndMarker(EndMarkerRead{run_, line.number, decoded.utf8});
                 return;
             case LineKind::Result:
@@ -204,8 +211,8 @@ class PackReader {
     bool endMarkerRead_ = false;
     // The pack being read: its lines since the last marker or the last whole pack.
     PackRead pack_{};
-    // The pack of the last result line since the last marker, or kNoPack.
-    std::size_t lastPack_ = kNoPack;
+    // The card of the last result line since the last marker, or kNoCard.
+    std::size_t lastCard_ = kNoCard;
 };
 
 // Hands a record to something that takes its bytes piece by piece, in order; returns an empty

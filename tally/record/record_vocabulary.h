@@ -63,6 +63,10 @@ class RecordVocabulary {
     std::span<const std::size_t> cardsNamed(std::size_t nameId) const {
         return cardsOfName_[nameId];
     }
+    // The cards with the name of card `card`, `card` among them: every card its line can be.
+    std::span<const std::size_t> cardsOfSameName(std::size_t card) const {
+        return cardsNamed(cards_[card].nameId);
+    }
 
   private:
     std::span<const packs::PackSpec* const> packs_;

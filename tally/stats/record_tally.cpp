@@ -16,6 +16,10 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary,
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
 }
 
+void RecordTally::onPackRead(const PackRead& read) {
+    ++run_.packsOpened[read.pack];
+}
+
 void RecordTally::onRunStart(const RunStart& start) {
     // Lines before the first run count towards no run.
     run_.resultLines = 0;

@@ -54,7 +54,7 @@ class RecordTally {
         ++nameCopies_[read.nameId];
         ++cardCopies_[read.card];
     }
-    void onPackRead(const PackRead& read) { ++run_.packsOpened[read.pack]; }
+    void onPackRead(const PackRead& read);
     void onRunStart(const RunStart& start);
     void onEndMarker(const EndMarkerRead& marker);
     void onUnknownLine(const UnknownLineRead& unknown);
