@@ -10,7 +10,8 @@
 
 namespace karunemo::packs {
 
-// To change a pack, edit its slot lists and the slot sizes checked below it.
+// To change a pack, edit its slot lists and the slot sizes checked below it; to add one, see
+// pack_catalogue.h.
 // clang-format off
 
 inline constexpr std::array<std::string_view, 6> kPack2Slot1 = {

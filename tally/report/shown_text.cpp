@@ -15,10 +15,6 @@ constexpr std::size_t kShownLineBytes = 80;
 constexpr std::string_view kShownLineCut = text::cp932<u8"……">;
 constexpr char kUnshowable = '?';
 
-constexpr bool isCp932TrailByte(unsigned byte) {
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
 constexpr bool isControl(unsigned byte) {
     return byte < 0x20 || byte == 0x7F;
 }
@@ -27,7 +23,7 @@ constexpr bool isControl(unsigned byte) {
 std::size_t characterLength(std::string_view bytes, std::size_t position) {
     const auto byte = static_cast<unsigned char>(bytes[position]);
     const bool pair = text::isCp932LeadByte(byte) && position + 1 < bytes.size() &&
-                      isCp932TrailByte(static_cast<unsigned char>(bytes[position + 1]));
+                      text::isCp932TrailByte(static_cast<unsigned char>(bytes[position + 1]));
     return pair ? 2 : 1;
 }
 
@@ -35,9 +31,8 @@ std::size_t characterLength(std::string_view bytes, std::size_t position) {
 void appendCharacter(std::string& out, std::string_view bytes, std::size_t position,
                      std::size_t length) {
     const auto byte = static_cast<unsigned char>(bytes[position]);
-    // 80, A0 and FD to FF start nothing; a lead byte alone is not a character either.
-    const bool single =
-        length == 1 && !isControl(byte) && (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF));
+    // A lead byte alone is not a character.
+    const bool single = length == 1 && !isControl(byte) && text::isCp932SingleByte(byte);
     if (length == 2 || single) {
         out.append(bytes.substr(position, length));
     } else {

@@ -16,8 +16,9 @@ void appendUtf8Literal(std::string& out, std::u8string_view text) {
     out.append(text.begin(), text.end());
 }
 
-// Quoted only when the field needs it, with inner quotes doubled.
-void appendField(std::string& out, std::string_view field) {
+}  // namespace
+
+void appendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += field;
         return;
@@ -31,8 +32,6 @@ void appendField(std::string& out, std::string_view field) {
     }
     out += '"';
 }
-
-}  // namespace
 
 std::string csvText(const RecordTally& tally) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
@@ -55,7 +54,7 @@ std::string csvText(const RecordTally& tally) {
         out += ',';
         name.clear();
         text::appendUtf8FromCp932(card.name, name);
-        appendField(out, name);
+        appendCsvField(out, name);
         out += ',';
         appendNumber(out, tally.copiesOfCard(cardIndex));
         out += ',';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tally/stats/record_tally.h"
 
@@ -11,5 +12,9 @@ namespace karunemo::tally {
 // The pack is its menu number and the slot counts from 1; a card that stands at several entries
 // of its slot lists them all, separated by spaces ("3 7"). The expected count has four decimals.
 std::string csvText(const RecordTally& tally);
+
+// One field, in quotes only when it holds a comma, a quote or a line end, with inner quotes
+// doubled.
+void appendCsvField(std::string& out, std::string_view field);
 
 }  // namespace karunemo::tally

@@ -1,5 +1,4 @@
-// The report and the CSV made from a tally: figures, completion, missing cards, counts and
-// expected counts.
+// The report made from a tally: figures, completion, missing cards, counts and expected counts.
 #include "tally/report/tally_report.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 #include "tally/record_fixture.h"
 #include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
-#include "tally/report/tally_csv.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -196,36 +194,6 @@ TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
     // One draw of 409 chances in 32768: a small count that must not read 0.0.
     EXPECT_NE(testPack.find(cp932<u8"          57         1     0.012  スロット５ = 57\n">),
               std::string::npos);
-}
-
-TEST(TallyCsv, WritesOneRowPerCardInUtf8WithAByteOrderMark) {
-    // Every number of the test pack's slot 5 drawn once more than 409 times over: 32768 draws, so
-    // the expected counts are the chances themselves, 410 for numbers 1 to 48 and 409 after.
-    std::vector<std::string_view> lines(kFixtureLines);
-    lines.insert(lines.end(), 32767, cp932<u8"スロット５ = 1">);
-    const std::string csv = csvText(tallyOf(recordOf(lines)));
-
-    EXPECT_TRUE(
-        csv.starts_with(testing::asBytes(u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n"
-                                         u8"1,1,1,スロット１ = 1,0,0.0500\r\n")))
-        << csv;
-    std::size_t rows = 0;
-    for (std::size_t end = csv.find("\r\n"); end != std::string::npos;
-         end = csv.find("\r\n", end + 2)) {
-        ++rows;
-    }
-    EXPECT_EQ(rows, 1u + 160 + 27 + 45 + 44);
-    EXPECT_EQ(csv.find('\n') - 1, csv.find('\r'));
-    for (std::u8string_view row :
-         {u8"\r\n1,5,1,スロット５ = 1,32767,410.0000\r\n",
-          u8"\r\n1,5,48,スロット５ = 48,0,410.0000\r\n",
-          u8"\r\n1,5,49,スロット５ = 49,0,409.0000\r\n",
-          u8"\r\n1,5,57,スロット５ = 57,1,409.0000\r\n", u8"\r\n2,1,1,地霊使いアウス,2,0.3334\r\n",
-          u8"\r\n3,3,2,クリッター,1,0.1111\r\n", u8"\r\n4,4,6,クリッター,1,0.2222\r\n",
-          u8"\r\n4,5,3 7,精神操作,2,0.5000\r\n", u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n"}) {
-        EXPECT_NE(csv.find(testing::asBytes(row)), std::string::npos) << testing::asBytes(row);
-    }
-    EXPECT_TRUE(csv.ends_with(testing::asBytes(u8"\r\n4,5,8,リミット・リバース,0,0.2500\r\n")));
 }
 
 TEST(NumberFormat, ExpectedCountsInTheReportKeepTwoSignificantDigits) {

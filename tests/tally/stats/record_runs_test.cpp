@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tally/record_fixture.h"
-#include "tally/report/runs_list.h"
 #include "tally/stats/record_tally.h"
 #include "text/cp932_to_utf8.h"
 
@@ -53,22 +52,6 @@ TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
         EXPECT_FALSE(runs[1].ended);
         EXPECT_EQ(runs[2].resultLines, 0u);
     }
-
-    std::string shown;
-    appendRunLine(shown, runsOf(recordOf(lines))[1], RecordVocabulary::ofCatalogue());
-    EXPECT_EQ(shown, cp932<u8"     2      22        15  なし  １×1　４×2\n">);
-    shown.clear();
-    appendRunLine(shown, runsOf(recordOf(lines))[2], RecordVocabulary::ofCatalogue());
-    EXPECT_EQ(shown, cp932<u8"     3      39         0  なし  （なし）\n">);
-
-    // Numbers wider than their columns stay apart.
-    RunSummary far = runsOf(recordOf(lines))[1];
-    far.number = 1234567;
-    far.startLine = 12345678;
-    far.resultLines = 1234567890;
-    shown.clear();
-    appendRunLine(shown, far, RecordVocabulary::ofCatalogue());
-    EXPECT_EQ(shown, cp932<u8"1234567 12345678 1234567890  なし  １×1　４×2\n">);
 }
 
 TEST(RecordRuns, ASelectedRunIsCountedAloneAndLinesBeforeTheFirstRunBelongToNone) {

@@ -12,7 +12,6 @@
 #include "packs/pack_catalogue.h"
 #include "packs/result_line.h"
 #include "tally/record_fixture.h"
-#include "tally/report/fairness_lines.h"
 #include "tally/report/tally_report.h"
 #include "tally/stats/chi_square.h"
 
@@ -107,10 +106,21 @@ TEST(SlotFairness, TooFewDrawsSayHowManyMorePacksWouldDo) {
     const SlotFairness fairness = slotFairness(tally, 3, 1);
     EXPECT_FALSE(fairness.chiSquare.has_value());
     EXPECT_EQ(fairness.morePacksNeeded, 65u);
-    std::string line;
-    appendSlotFairness(line, fairness);
-    EXPECT_EQ(line, cp932<u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードが"
-                          u8"あります。あと65パックで判断できます）\n">);
+}
+
+TEST(SlotFairness, TheSmallestPValueIsTheFirstJudgedSlotOfIt) {
+    EverySlotFairness every;
+    every.slots.resize(2 * packs::kSlotsPerPack);
+    every.slots[1] = {2.0, 4, 0.5, 0};
+    every.slots[6] = {9.0, 4, 0.01, 0};
+    every.slots[8] = {9.0, 4, 0.01, 0};
+    // Not judged: its p-value of 1 says nothing.
+    every.slots[9] = {std::nullopt, 4, 0.001, 3};
+    const std::optional<JudgedSlot> smallest = slotOfSmallestPValue(every);
+    ASSERT_TRUE(smallest.has_value());
+    EXPECT_EQ(smallest->pack, 1u);
+    EXPECT_EQ(smallest->slot, 1u);
+    EXPECT_FALSE(slotOfSmallestPValue(EverySlotFairness{std::vector<SlotFairness>(5)}));
 }
 
 }  // namespace
