@@ -42,6 +42,18 @@ const std::string kUsageLine(
         u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
         u8"[記録ファイル]（詳しくは --help）\n">);
 
+// The fixture's report written out in tests/fixtures (`file`), in code page 932, naming the record
+// `recordName` (code page 932) on its first line.
+std::string fixtureReport(const char* file, std::string_view recordName) {
+    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
+    std::string report;
+    text::appendCp932FromUtf8(
+        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+        report);
+    const std::size_t firstLineEnd = report.find('\n');
+    return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
+}
+
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
@@ -63,7 +75,7 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
     const std::string expected =
-        reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+        fixtureReport("tally_fixture_report.utf8.txt", cp932<u8"シールド開封結果.txt">);
 
     const ProgramRun byDefault = runTally(directory, {});
     EXPECT_EQ(byDefault.exitStatus, 0);
@@ -76,7 +88,7 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
     EXPECT_EQ(named.exitStatus, 0);
     EXPECT_EQ(named.standardOutput,
-              shownForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
+              shownForm(fixtureReport("tally_fixture_counts.utf8.txt", cp932<u8"記録/-old.txt">)));
 }
 
 // A terminal in a Shift_JIS locale types a name in code page 932: the report and the failure name
@@ -91,7 +103,7 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
     testing::writeFile(directory.path() / name, record);
     const ProgramRun run = runTally(directory, {name});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, shownForm(reportText(tallyOf(record), name, false)));
+    EXPECT_EQ(run.standardOutput, shownForm(fixtureReport("tally_fixture_report.utf8.txt", name)));
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
@@ -147,11 +159,8 @@ TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
     options.workingDirectory = directory.path();
     const ProgramRun run = testing::runProgramOnTerminal(options);
     EXPECT_EQ(run.exitStatus, 0);
-    std::string expected;
-    text::appendUtf8FromCp932(
-        reportText(tallyOf(recordOf(kFixtureLines)), cp932<u8"シールド開封結果.txt">, false),
-        expected);
-    EXPECT_EQ(run.standardOutput, expected);
+    EXPECT_EQ(run.standardOutput,
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_report.utf8.txt"));
 }
 
 TEST(TallyProgram, HelpExplainsTheProgram) {
@@ -231,7 +240,8 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
-    const std::string report = reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+    const std::string report =
+        fixtureReport("tally_fixture_report.utf8.txt", cp932<u8"シールド開封結果.txt">);
     ProgramOptions options =
         testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
 
