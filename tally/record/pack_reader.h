@@ -1,3 +1,6 @@
+// The record room (tally/record/) reads a record: it cuts it into lines, knows each line, and
+// frames the packs. It knows nothing of counting or of output.
+//
 // Turns a record's lines into what they say: a run starts, an end marker, a result line credited
 // to one card, a pack read (its five lines together, or why it has fewer), an unknown line, a run
 // ends. This is where packs are framed: karunemo writes a pack's five lines in a row, in slot

@@ -1,3 +1,6 @@
+// The report room (tally/report/) writes the outputs from the statistics room's numbers: the
+// texts, the report, the CSV, the pool, the runs list and the lines of the odds and of fairness.
+//
 // The report karunemo-tally shows: the runs and lines of the record, then for each pack of the
 // menu the kinds owned, a bar of completion and the cards still missing, and on request the copies
 // of every card beside the count its chance predicts.

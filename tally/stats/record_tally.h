@@ -1,3 +1,6 @@
+// The statistics room (tally/stats/) turns the record room's events into numbers: the counts,
+// the runs, the odds of completing a pack, chi-square and each slot's fairness. It writes no text.
+//
 // What a record says, counted from the pack reader's events: the runs, the copies of every card,
 // and the lines that the program does not write; for the whole record or for one run of it.
 // Numbers only: the report's room writes them out.
