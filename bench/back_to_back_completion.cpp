@@ -14,7 +14,7 @@
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "tally/record/record_vocabulary.h"
-#include "tally/report/completion_lines.h"
+#include "tally/stats/completion_odds.h"
 #include "tally/stats/record_tally.h"
 
 namespace {
