@@ -12,9 +12,6 @@
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "tally/record_fixture.h"
-#include "tally/report/record_pool.h"
-#include "tally/report/tally_csv.h"
-#include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
 #include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
@@ -29,7 +26,6 @@ using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::recordOf;
 using testing::redirectedForm;
-using testing::tallyOf;
 using testing::TemporaryDirectory;
 using text::cp932;
 
@@ -127,7 +123,8 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput, shownForm(reportText(tallyOf(""), "empty.txt", false)));
+    EXPECT_EQ(empty.standardOutput,
+              shownForm(fixtureReport("tally_empty_report.utf8.txt", "empty.txt")));
 
     std::string unfinished = recordOf(kFixtureLines);
     unfinished.resize(unfinished.size() - 2);
@@ -141,11 +138,11 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
 // The CSV's own CR LF line ends go out unconverted, even where standard output is in text mode.
 TEST(TallyProgram, CsvGoesToStandardOutputAsItIs) {
     TemporaryDirectory directory;
-    const std::string record = recordOf(kFixtureLines, "\n");
-    testing::writeFile(directory.path() / kRecordName, record);
-    const ProgramRun run = runTally(directory, {"--csv"});
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines, "\n"));
+    const ProgramRun run = runTally(directory, {"--csv", "--run", "2"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, csvText(tallyOf(record)));
+    EXPECT_EQ(run.standardOutput,
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run.csv"));
 }
 
 TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
@@ -201,13 +198,26 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
-    EXPECT_EQ(report.standardOutput, shownForm(reportText(tallyOf(record, 4096, 2), name, true)));
-    EXPECT_NE(report.standardOutput.find(shownForm(cp932<u8"2回目の開封：22行目から\n">)),
-              std::string::npos);
+    EXPECT_EQ(report.standardOutput,
+              shownForm(fixtureReport("tally_fixture_last_run_counts.utf8.txt", name)));
     EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
-              shownForm(poolText(tallyOf(record, 4096, 1))));
+              shownForm(cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
+                              u8"2 地霊使いアウス\n"
+                              u8"1 憑依装着－アウス\n"
+                              u8"1 憑依装着－エリア\n"
+                              u8"2 荒ぶるアウス\n"
+                              u8"2 地霊術－「鉄」\n"
+                              u8"1 デーモン・ビーバー\n"
+                              u8"1 ギゴバイト\n"
+                              u8"\n"
+                              u8"３：-俺とお前でオーバーレイネットワークを構築！-\n"
+                              u8"1 Ｎｏ.３９ 希望皇ホープ\n"
+                              u8"1 ガンバラナイト\n"
+                              u8"1 クリッター\n"
+                              u8"1 死者蘇生\n"
+                              u8"1 波動共鳴\n">));
     EXPECT_EQ(runTally(directory, {"--pool", "--csv", "--run", "2"}).standardOutput,
-              csvText(tallyOf(record, 4096, 2)));
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run.csv"));
     // The whole record says that the first line belongs to no run.
     EXPECT_NE(runTally(directory, {})
                   .standardOutput.find(shownForm(cp932<u8"最初の開封開始より前の行：1行">)),
@@ -298,87 +308,53 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
     struct Case {
         std::vector<std::string> arguments;
         int exitStatus;
-        std::string message;
+        // After the program's name; a usage error's is followed by the usage line.
+        std::string_view reason;
     };
-    const std::string name = "karunemo-tally: ";
     const std::vector<Case> cases = {
-        {{},
-         1,
-         name + std::string(
-                    cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">)},
-        {{"folder"}, 1, name + std::string(cp932<u8"folder を読めません：Is a directory\n">)},
-        {{"--bogus"},
-         2,
-         name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + kUsageLine},
-        {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + kUsageLine},
+        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">},
+        {{"folder"}, 1, cp932<u8"folder を読めません：Is a directory\n">},
+        {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
+        {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         // What the player typed comes back without its control characters.
-        {{"--bo\x07gus"},
-         2,
-         name + std::string(cp932<u8"不明なオプションです：--bo?gus\n">) + kUsageLine},
+        {{"--bo\x07gus"}, 2, cp932<u8"不明なオプションです：--bo?gus\n">},
         {{"--run", "\x1b[31m"},
          2,
-         name +
-             std::string(
-                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">) +
-             kUsageLine},
-        {{""}, 2, name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + kUsageLine},
+         cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">},
+        {{""}, 2, cp932<u8"記録ファイルの名前が空です\n">},
         {{"--run", "3", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">) +
-             kUsageLine},
+         cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">},
         {{"--run", "-1", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">) +
-             kUsageLine},
+         cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">},
         {{"--run=last", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
-             kUsageLine},
+         cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">},
         {{"--run", "99999999999999999999", "a.txt"},
          2,
-         name +
-             std::string(cp932<u8"その回の開封はありません：--run "
-                               u8"99999999999999999999（記録にある開封は0回です）\n">) +
-             kUsageLine},
+         cp932<u8"その回の開封はありません：--run "
+               u8"99999999999999999999（記録にある開封は0回です）\n">},
         {{"--run", "x"},
          2,
-         name +
-             std::string(
-                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">) +
-             kUsageLine},
-        {{"--run"},
-         2,
-         name +
-             std::string(
-                 cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">) +
-             kUsageLine},
-        {{"--runs", "--csv"},
-         2,
-         name + std::string(cp932<u8"--runs は --pool や --csv と一緒には使えません\n">) +
-             kUsageLine},
-        {{"a.txt", "記録.txt"},
-         2,
-         name + std::string(cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">) +
-             kUsageLine},
+         cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">},
+        {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
+        {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
+        {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());
+        const std::string message = "karunemo-tally: " + std::string(testCase.reason) +
+                                    (testCase.exitStatus == 2 ? kUsageLine : "");
         const ProgramRun run = runTally(directory, testCase.arguments);
         EXPECT_EQ(run.exitStatus, testCase.exitStatus);
         EXPECT_EQ(run.standardOutput, "");
         if (testing::testsWindowsProgram() && testCase.exitStatus == 1) {
             // Windows gives its own reasons: the message up to the reason must match.
-            const std::string upToReason =
-                testCase.message.substr(0, testCase.message.find(cp932<u8"：">) + 2);
+            const std::string upToReason = message.substr(0, message.find(cp932<u8"：">) + 2);
             EXPECT_TRUE(run.standardError.starts_with(shownForm(upToReason))) << run.standardError;
         } else {
-            EXPECT_EQ(run.standardError, shownForm(testCase.message));
+            EXPECT_EQ(run.standardError, shownForm(message));
         }
     }
 }
