@@ -66,7 +66,7 @@ ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string
     return testing::runProgram(options);
 }
 
-TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
+TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryByDefault) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
@@ -77,14 +77,6 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
     EXPECT_EQ(byDefault.exitStatus, 0);
     EXPECT_EQ(byDefault.standardOutput, shownForm(expected));
     EXPECT_EQ(byDefault.standardError, "");
-
-    // A name that starts with "-" after "--", in a directory with a Japanese name.
-    std::filesystem::create_directory(directory.path() / u8"記録");
-    testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
-    const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
-    EXPECT_EQ(named.exitStatus, 0);
-    EXPECT_EQ(named.standardOutput,
-              shownForm(fixtureReport("tally_fixture_counts.utf8.txt", cp932<u8"記録/-old.txt">)));
 }
 
 // A terminal in a Shift_JIS locale types a name in code page 932: the report and the failure name
@@ -107,15 +99,31 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
                                           u8"or directory\n">)));
 }
 
-// After "--" a name that starts with "-" is the record, not an option. Its report names it in
-// ASCII, which reads the same in any character set the report is written in.
+// After "--" a name that starts with "-" is the record, not an option, in a directory with a
+// Japanese name too.
 TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
     TemporaryDirectory directory;
-    testing::writeFile(directory.path() / "-old.txt", recordOf(kFixtureLines));
-    const ProgramRun run = runTally(directory, {"--", "-old.txt"});
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardError, "");
-    EXPECT_NE(run.standardOutput.find("-old.txt"), std::string::npos) << run.standardOutput;
+    const std::string record = recordOf(kFixtureLines);
+    testing::writeFile(directory.path() / "-old.txt", record);
+    std::filesystem::create_directory(directory.path() / u8"記録");
+    testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* report;
+        std::string_view shownName;
+    };
+    for (const Case& named : std::vector<Case>{
+             {{"--", "-old.txt"}, "tally_fixture_report.utf8.txt", "-old.txt"},
+             {{"--counts", "--", "記録/-old.txt"},
+              "tally_fixture_counts.utf8.txt",
+              cp932<u8"記録/-old.txt">},
+         }) {
+        SCOPED_TRACE(named.arguments.back());
+        const ProgramRun run = runTally(directory, named.arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardOutput, shownForm(fixtureReport(named.report, named.shownName)));
+    }
 }
 
 TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
