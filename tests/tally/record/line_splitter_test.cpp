@@ -6,8 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "tally/record_fixture.h"
+
 namespace karunemo::tally {
 namespace {
+
+// Cuts `record` into lines with a splitter fed pieces of `pieceSize` bytes.
+template <typename OnLine>
+void splitInPieces(std::string_view record, std::size_t pieceSize, const OnLine& onLine) {
+    LineSplitter splitter;
+    testing::piecesOf(record,
+                      pieceSize)([&](std::string_view piece) { splitter.feed(piece, onLine); });
+    splitter.finish(onLine);
+}
 
 struct SplitCase {
     const char* what;
@@ -32,7 +43,6 @@ TEST(LineSplitter, CutsLinesAtEveryLineEndAnEditorWritesWhateverThePieces) {
     for (const SplitCase& split : cases) {
         for (std::size_t pieceSize : {1, 2, 3, 5, 4096}) {
             SCOPED_TRACE(std::string(split.what) + ", pieces of " + std::to_string(pieceSize));
-            LineSplitter splitter;
             std::vector<std::string> lines;
             std::uint64_t expectedNumber = 1;
             const auto onLine = [&](const Line& line) {
@@ -40,10 +50,7 @@ TEST(LineSplitter, CutsLinesAtEveryLineEndAnEditorWritesWhateverThePieces) {
                 EXPECT_EQ(line.number, expectedNumber++);
                 lines.emplace_back(line.text);
             };
-            for (std::size_t start = 0; start < split.record.size(); start += pieceSize) {
-                splitter.feed(std::string_view(split.record).substr(start, pieceSize), onLine);
-            }
-            splitter.finish(onLine);
+            splitInPieces(split.record, pieceSize, onLine);
             EXPECT_EQ(lines, split.lines);
         }
     }
@@ -55,17 +62,13 @@ TEST(LineSplitter, KeepsOnlyTheStartOfAnOverlongLine) {
         longest + "\r\n" + longest + "y\r\n" + std::string(100000, 'z') + "\r\nlast";
     for (std::size_t pieceSize : {1, 7, 300, 1 << 20}) {
         SCOPED_TRACE(pieceSize);
-        LineSplitter splitter;
         std::vector<Line> lines;
         std::vector<std::string> texts;
         const auto onLine = [&](const Line& line) {
             lines.push_back(line);
             texts.emplace_back(line.text);
         };
-        for (std::size_t start = 0; start < record.size(); start += pieceSize) {
-            splitter.feed(std::string_view(record).substr(start, pieceSize), onLine);
-        }
-        splitter.finish(onLine);
+        splitInPieces(record, pieceSize, onLine);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(texts[0], longest);
         EXPECT_FALSE(lines[0].cut);
