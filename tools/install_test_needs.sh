@@ -3,8 +3,9 @@
 # CMake, GoogleTest, clang's fuzzer runtime, valgrind and GNU time, mingw-w64, wine and llvm-rc for
 # the Windows leg, the ja_JP.UTF-8 locale, the tools that make and check the packages and manual
 # pages, and the renderers that draw karunemo-tally's SVG (librsvg's rsvg-convert and chromium, with
-# a Japanese font and Python's PNG reader to check the pictures). What is missing it installs with apt-get, as root or through sudo when sudo asks no
-# password, saying what it installs. Otherwise it stops with the line to run.
+# a Japanese font and Python's PNG reader to check the pictures). What is missing it installs with
+# apt-get, as root or through sudo when sudo asks no password, saying what it installs. Otherwise it
+# stops with the line to run.
 # With --dry-run it only says what it would do.
 set -euo pipefail
 dry_run=false
@@ -62,6 +63,9 @@ needs llvm have llvm-rc
 # The locale's source, for localedef here and in the tests.
 needs locales test -e /usr/share/i18n/locales/ja_JP
 needs mandoc have mandoc
+# The man that Debian's users read the pages with, and the groff that it runs.
+needs man-db have man
+needs groff-base have preconv
 needs lintian have lintian
 needs dpkg-dev have dpkg-shlibdeps
 needs file have file
