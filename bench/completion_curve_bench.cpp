@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "packs/pack_spec.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
 #include "tally/stats/completion_curve.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "tally/number_format.h"
+#include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
 #include "text/number_text.h"
 
@@ -138,7 +138,7 @@ class SvgOut {
     }
 };
 
-std::string filled(std::string_view format, std::uint64_t number) {
+std::string filled(text::NumberFormat format, std::uint64_t number) {
     return std::string(text::NumberText(format, number).view());
 }
 

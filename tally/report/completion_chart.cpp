@@ -137,9 +137,9 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
 
     const CurvePoint& now = curve.at(player.packs);
     const int kinds = player.kinds();
-    const std::string_view standing = kinds > now.highKinds  ? kStandingAbove
-                                      : kinds < now.lowKinds ? kStandingBelow
-                                                             : kStandingInside;
+    const text::NumberFormat standing = kinds > now.highKinds  ? kStandingAbove
+                                        : kinds < now.lowKinds ? kStandingBelow
+                                                               : kStandingInside;
     const Standing share = curve.standing.value_or(Standing{});
     const long percentile =
         std::clamp(std::lround((share.fewerKinds + share.sameKinds / 2) * 100), 0L, 100L);

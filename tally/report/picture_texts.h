@@ -18,23 +18,21 @@ inline constexpr char kChartBand = ':';
 inline constexpr std::string_view kChartKey = text::cp932<u8"# あなた　* 期待値　: 10～90 %の帯">;
 inline constexpr std::string_view kChartAxes =
     text::cp932<u8"縦：持っている種類　横：開封したパック数">;
-inline constexpr std::string_view kStandingAbove =
+inline constexpr text::NumberFormat kStandingAbove =
     text::cp932<u8"あなたは帯の上（%d パーセンタイル）\n">;
-inline constexpr std::string_view kStandingInside =
+inline constexpr text::NumberFormat kStandingInside =
     text::cp932<u8"あなたは帯の中（%d パーセンタイル）\n">;
-inline constexpr std::string_view kStandingBelow =
+inline constexpr text::NumberFormat kStandingBelow =
     text::cp932<u8"あなたは帯の下（%d パーセンタイル）\n">;
-static_assert(text::hasOnePlaceholder(kStandingAbove) && text::hasOnePlaceholder(kStandingInside) &&
-              text::hasOnePlaceholder(kStandingBelow));
 
 // The SVG.
 inline constexpr std::string_view kSvgTitle = text::utf8<u8"カルネモの記録：集めた種類と偏り">;
 inline constexpr std::string_view kSvgNothingOpened =
     text::utf8<u8"記録には開封したパックがありません">;
-inline constexpr std::string_view kSvgCurveTitle = text::utf8<u8"持っている種類（全%d種）">;
+inline constexpr text::NumberFormat kSvgCurveTitle = text::utf8<u8"持っている種類（全%d種）">;
 inline constexpr std::string_view kSvgPacksAxis = text::utf8<u8"開封したパック数">;
 inline constexpr std::string_view kSvgKindsAxis = text::utf8<u8"種類">;
-inline constexpr std::string_view kSvgPlayerKey = text::utf8<u8"あなた（%dパック）">;
+inline constexpr text::NumberFormat kSvgPlayerKey = text::utf8<u8"あなた（%dパック）">;
 inline constexpr std::string_view kSvgExpectedKey = text::utf8<u8"期待値">;
 inline constexpr std::string_view kSvgBandKey = text::utf8<u8"10～90 %の帯">;
 inline constexpr std::string_view kSvgFairnessTitle =
@@ -42,6 +40,5 @@ inline constexpr std::string_view kSvgFairnessTitle =
 inline constexpr std::string_view kSvgCountKey = text::utf8<u8"枚数">;
 inline constexpr std::string_view kSvgExpectedCountKey = text::utf8<u8"期待値">;
 inline constexpr std::string_view kSvgRangeKey = text::utf8<u8"99.9 %の範囲（二項分布）">;
-static_assert(text::hasOnePlaceholder(kSvgCurveTitle) && text::hasOnePlaceholder(kSvgPlayerKey));
 
 }  // namespace karunemo::tally

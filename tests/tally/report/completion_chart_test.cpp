@@ -110,7 +110,7 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
     const std::vector<std::vector<int>> chances = {std::vector<int>(8, packs::kDrawValueCount / 8)};
     struct Case {
         std::vector<std::uint64_t> newKindAt;
-        std::string_view standing;
+        text::NumberFormat standing;
     };
     const Case cases[] = {
         {{1}, kStandingBelow},
@@ -125,7 +125,7 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
         std::string out;
         appendCompletionChart(out, "P", curve, player, 80);
         const std::vector<std::string> lines = linesOf(out);
-        const std::string_view prefix = text::textBeforeNumber(testCase.standing);
+        const std::string_view prefix = testCase.standing.textBeforeNumber();
         EXPECT_EQ(lines.back().substr(0, prefix.size()), prefix) << player.kinds();
     }
 }

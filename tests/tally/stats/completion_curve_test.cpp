@@ -11,7 +11,7 @@
 
 #include "packs/draw_generator.h"
 #include "packs/draw_odds.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 namespace {
