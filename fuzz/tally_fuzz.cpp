@@ -1,8 +1,8 @@
 // Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
-// --counts, --run with a number from the start or from the end) and how the record is cut into
-// pieces, the rest is the record. Every input must end; no control byte of the record may reach
-// the output, in code page 932 or in the UTF-8 it is shown in; and the counts must add up to the
-// result lines, card by card, name by name, run by run and in the CSV.
+// --counts, --chart, --svg -, --run with a number from the start or from the end) and how the
+// record is cut into pieces, the rest is the record. Every input must end; no control byte of the
+// record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the counts must
+// add up to the result lines, card by card, name by name, run by run and in the CSV.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -124,6 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options & 8) != 0) {
         arguments.emplace_back(u8"--counts");
     }
+    if ((options & 16) != 0) {
+        arguments.emplace_back(u8"--chart");
+    }
+    if ((options & 32) != 0) {
+        arguments.emplace_back(u8"--svg");
+        arguments.emplace_back(u8"-");
+    }
     if (run != 0) {
         std::string choice = (run & 0x80) != 0 ? "-" : "";
         choice += std::to_string(run & 0x7F);
@@ -135,7 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::RecordingConsole output;
     testing::RecordingConsole exactOutput;
     testing::RecordingConsole errors;
-    const tally::TallyStreams streams{output, exactOutput, errors, [] { return std::string(); }};
+    // No file is written: the SVG goes to standard output.
+    const tally::TallyStreams streams{output,
+                                      exactOutput,
+                                      errors,
+                                      [] { return std::string(); },
+                                      80,
+                                      [](std::u8string_view, std::string_view) { return std::string("not in the fuzzer"); }};
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {

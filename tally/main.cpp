@@ -1,5 +1,8 @@
 // karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
+#include <cstdlib>
+
 #include "platform/platform.h"
+#include "tally/report/completion_chart.h"
 #include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
 #include "text/console.h"
@@ -44,7 +47,10 @@ int main(int argc, char** argv) {
     text::StandardConsole errors(StandardStream::Error,
                                  platform::streamFormOfLocale(StandardStream::Error));
     ExactOutput exactOutput;
-    const tally::TallyStreams streams{output, exactOutput, errors, platform::outputFailure};
+    const int chartWidth = tally::chartWidth(platform::terminalColumns(StandardStream::Output),
+                                             std::getenv("COLUMNS"));
+    const tally::TallyStreams streams{
+        output, exactOutput, errors, platform::outputFailure, chartWidth, platform::replaceFile};
     const int exitStatus = tally::runTally(platform::commandLineArguments(argc, argv),
                                            platform::readFileInPieces, streams, KARUNEMO_VERSION);
     waitForEnterIfTheConsoleClosesWithTheProgram(output);

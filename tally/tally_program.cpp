@@ -7,12 +7,14 @@
 
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/report/collection_pictures.h"
 #include "tally/report/record_pool.h"
 #include "tally/report/runs_list.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/player_curve.h"
 #include "tally/stats/record_runs.h"
 #include "tally/stats/record_tally.h"
 #include "tally/tally_options.h"
@@ -114,6 +116,34 @@ int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
 
 void prepareNothing(RecordTally&, std::optional<std::uint64_t>) {}
 
+// --chart and --svg: the player's curves are taken from the packs as they are read.
+int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
+                const TallyStreams& streams) {
+    PlayerCurves curves(RecordVocabulary::ofCatalogue());
+    const auto prepare = [&](RecordTally& tally, std::optional<std::uint64_t>) {
+        tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
+    };
+    std::string failure;
+    const int status = tallyThen(
+        options, readRecord, streams, prepare, [&](const RecordTally& tally, std::string_view) {
+            if (options.output == Output::Chart) {
+                streams.output.write(chartText(tally, curves, streams.chartWidth));
+            } else if (options.pictureFile == u8"-") {
+                streams.exactOutput.write(svgText(tally, curves));
+            } else {
+                failure = streams.replaceFile(options.pictureFile, svgText(tally, curves));
+            }
+        });
+    if (failure.empty()) {
+        return status;
+    }
+    std::string shownName;
+    appendShownArgument(shownName, options.pictureFile);
+    writeError(streams, shownName + std::string(kCannotWriteFile) + failure);
+    streams.errors.flush();
+    return kFailure;
+}
+
 // --runs: each run's line goes out as soon as the run has ended, so memory stays the same however
 // many runs the record holds. The heading comes before the first, or alone.
 int listRuns(const TallyOptions& options, const RecordReader& readRecord,
@@ -179,6 +209,9 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
                              [&](const RecordTally& tally, std::string_view) {
                                  streams.output.write(poolText(tally));
                              });
+        case Output::Chart:
+        case Output::Svg:
+            return drawPicture(options, readRecord, streams);
         case Output::ReportWithCounts:
         case Output::Report:
             return tallyThen(options, readRecord, streams, prepareNothing,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "packs/draw_odds.h"
 #include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
 #include "text/number_text.h"
@@ -253,13 +254,16 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     appendNumberValue(svg.text, xOf(0));
     svg.text += ',';
     appendNumberValue(svg.text, yOf(0));
-    int owned = 0;
-    for (std::uint64_t packs : player.newKindAt) {
-        ++owned;
+    // Kinds that came with the same pack make one climb.
+    for (std::size_t kind = 0; kind < player.newKindAt.size(); ++kind) {
+        const std::uint64_t packs = player.newKindAt[kind];
+        if (kind + 1 < player.newKindAt.size() && player.newKindAt[kind + 1] == packs) {
+            continue;
+        }
         svg.text += " H";
         appendNumberValue(svg.text, xOf(static_cast<double>(packs)));
         svg.text += " V";
-        appendNumberValue(svg.text, yOf(owned));
+        appendNumberValue(svg.text, yOf(static_cast<double>(kind + 1)));
     }
     svg.text += " H";
     appendNumberValue(svg.text, xOf(static_cast<double>(player.packs)));
@@ -286,6 +290,10 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     svg.label(plotLeft + 504, keyMiddle + 4, kSvgBandKey, "font-size=\"12\"");
 }
 
+double expectedCopiesOf(const SvgCard& card) {
+    return static_cast<double>(card.draws) * card.chances / packs::kDrawValueCount;
+}
+
 double fairnessPanelHeight(const SvgPack& pack) {
     double height = kFairnessSlotsTop;
     for (const SvgSlot& slot : pack.slots) {
@@ -306,7 +314,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
     for (const SvgSlot& slot : pack.slots) {
         for (const SvgCard& card : slot.cards) {
             largest = std::max({largest, static_cast<double>(card.copies),
-                                static_cast<double>(card.range.high), card.expectedCopies});
+                                static_cast<double>(card.range.high), expectedCopiesOf(card)});
         }
     }
     const double step = tickStep(largest, 8);
@@ -356,7 +364,8 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
                                   xOf(static_cast<double>(card.range.low)),
                               1.0),
                      8, "fill=\"" + std::string(kRangeColour) + "\" stroke=\"#636363\"");
-            svg.line(xOf(card.expectedCopies), middle - 6, xOf(card.expectedCopies), middle + 6,
+            const double expected = expectedCopiesOf(card);
+            svg.line(xOf(expected), middle - 6, xOf(expected), middle + 6,
                      "stroke=\"" + std::string(kExpectedColour) +
                          "\" stroke-width=\"2\" stroke-dasharray=\"3,2\"");
             // A count outside its range is drawn larger, a square, so that it stands out in grey
@@ -374,7 +383,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
                 svg.text += "\" r=\"4\" fill=\"#222222\"/>\n";
             }
             std::string counts = wholeText(card.copies) + " / ";
-            appendNumberValue(counts, card.expectedCopies);
+            appendExpectedToTwoDigits(counts, card.draws, card.chances);
             svg.label(kCountTextRight, middle + 4, counts, "font-size=\"11\" text-anchor=\"end\"");
             y += kCardRowHeight;
         }

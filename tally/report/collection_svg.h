@@ -22,7 +22,10 @@ namespace karunemo::tally {
 struct SvgCard {
     std::string name;
     std::uint64_t copies = 0;
-    double expectedCopies = 0;
+    // The slot's draws and the card's chances of a draw out of packs::kDrawValueCount: its
+    // expected copies.
+    std::uint64_t draws = 0;
+    int chances = 0;
     CountRange range;
 };
 

@@ -84,6 +84,10 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
         rows[static_cast<std::size_t>(kPlotRows - 1 - row)][static_cast<std::size_t>(column)] =
             symbol;
     };
+    // The player's steps end at the column nearest the player's packs, which shows where the
+    // player stands even when a column spans many packs.
+    const auto playerColumns = static_cast<int>(std::llround(
+        static_cast<double>(player.packs) * (columns - 1) / static_cast<double>(lastPacks)));
     for (int column = 0; column < columns; ++column) {
         const std::uint64_t packs = packsAt(column);
         const CurvePoint& point = curve.at(packs);
@@ -92,8 +96,10 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
             mark(row, column, kChartBand);
         }
         mark(rowOf(point.expectedKinds, curve.kinds), column, kChartExpected);
-        if (packs <= player.packs) {
-            mark(rowOf(player.kindsAfter(packs), curve.kinds), column, kChartPlayer);
+        if (column <= playerColumns) {
+            const std::uint64_t playerPacks =
+                column == playerColumns ? player.packs : std::min(packs, player.packs);
+            mark(rowOf(player.kindsAfter(playerPacks), curve.kinds), column, kChartPlayer);
         }
     }
     for (int row = kPlotRows - 1; row >= 0; --row) {

@@ -12,6 +12,8 @@ namespace karunemo::tally {
 // The terminal chart. Its plot area is ASCII, whose width is the same on every terminal; the
 // texts around it avoid the characters (such as ─ │ ● ■) that some terminals draw one column wide
 // and others two.
+inline constexpr std::string_view kChartNothingOpened =
+    text::cp932<u8"記録には開封したパックがありません\n">;
 inline constexpr char kChartPlayer = '#';
 inline constexpr char kChartExpected = '*';
 inline constexpr char kChartBand = ':';

@@ -127,6 +127,11 @@ inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファ�
 inline constexpr std::string_view kRunsWithOtherList =
     text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
+inline constexpr std::string_view kSvgNeedsFile =
+    text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
+inline constexpr std::string_view kPictureWithOtherOutput =
+    text::cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません">;
+inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;
 
 }  // namespace karunemo::tally
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "packs/pack_spec.h"
 #include "tally/stats/completion_chain.h"
 
 namespace karunemo::tally {
@@ -84,6 +85,17 @@ CompletionCurve completionCurve(std::span<const std::vector<int>> chances,
         curve.lastPacks = packs;
     }
     return curve;
+}
+
+CompletionCurve packCompletionCurve(const RecordVocabulary& vocabulary, std::size_t pack,
+                                    const PlayerCurve& player) {
+    std::vector<std::vector<int>> chances(packs::kSlotsPerPack);
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        for (const Card& card : vocabulary.slotCards(pack, slot)) {
+            chances[slot].push_back(card.chances);
+        }
+    }
+    return completionCurve(chances, PlayerPoint{player.packs, player.kinds()});
 }
 
 }  // namespace karunemo::tally

@@ -8,6 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "tally/record/record_vocabulary.h"
+#include "tally/stats/player_curve.h"
+
 namespace karunemo::tally {
 
 struct CurvePoint {
@@ -51,5 +54,10 @@ struct CompletionCurve {
 // where the player's kinds stand.
 CompletionCurve completionCurve(std::span<const std::vector<int>> chances,
                                 std::optional<PlayerPoint> player = std::nullopt);
+
+// The curve of pack `pack` (its place in the catalogue) from nothing, to the player's packs of it
+// and with the player's standing there.
+CompletionCurve packCompletionCurve(const RecordVocabulary& vocabulary, std::size_t pack,
+                                    const PlayerCurve& player);
 
 }  // namespace karunemo::tally

@@ -9,15 +9,19 @@ int PlayerCurve::kindsAfter(std::uint64_t packsOpened) const {
                             newKindAt.begin());
 }
 
-PlayerCurves::PlayerCurves(std::size_t packCount, std::size_t nameCount)
-    : curves_(packCount), owned_(packCount, std::vector<bool>(nameCount, false)) {}
+PlayerCurves::PlayerCurves(const RecordVocabulary& vocabulary)
+    : vocabulary_(vocabulary),
+      curves_(vocabulary.packs().size()),
+      owned_(vocabulary.packs().size(), std::vector<bool>(vocabulary.nameCount(), false)) {}
 
-void PlayerCurves::addPack(std::size_t pack, std::span<const std::size_t> nameIds) {
-    PlayerCurve& curve = curves_[pack];
+void PlayerCurves::addPack(const PackRead& read) {
+    PlayerCurve& curve = curves_[read.pack];
+    std::vector<bool>& owned = owned_[read.pack];
     ++curve.packs;
-    for (std::size_t nameId : nameIds) {
-        if (!owned_[pack][nameId]) {
-            owned_[pack][nameId] = true;
+    for (const PackLine& line : read.readLines()) {
+        const Card& card = vocabulary_.cards()[line.card];
+        if (card.pack == read.pack && !owned[card.nameId]) {
+            owned[card.nameId] = true;
             curve.newKindAt.push_back(curve.packs);
         }
     }

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
+
+#include "tally/record/pack_reader.h"
+#include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
 
@@ -22,14 +24,17 @@ struct PlayerCurve {
 // packs.
 class PlayerCurves {
   public:
-    PlayerCurves(std::size_t packCount, std::size_t nameCount);
+    // `vocabulary` must outlive this object.
+    explicit PlayerCurves(const RecordVocabulary& vocabulary);
 
-    // One pack of `pack`, whose lines name `nameIds`: all five, or those an unfinished pack has.
-    void addPack(std::size_t pack, std::span<const std::size_t> nameIds);
+    // One pack as the pack reader read it: five lines, or those a pack cut short has. A line that
+    // a hand-edited record credits to another pack's card brought that pack nothing.
+    void addPack(const PackRead& read);
 
     const PlayerCurve& of(std::size_t pack) const { return curves_[pack]; }
 
   private:
+    const RecordVocabulary& vocabulary_;
     std::vector<PlayerCurve> curves_;
     // By pack, then by name: whether packs of that pack brought it.
     std::vector<std::vector<bool>> owned_;

@@ -18,6 +18,9 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary,
 
 void RecordTally::onPackRead(const PackRead& read) {
     ++run_.packsOpened[read.pack];
+    if (onPack_ && counts()) {
+        onPack_(read);
+    }
 }
 
 void RecordTally::onRunStart(const RunStart& start) {

@@ -40,6 +40,10 @@ class RecordTally {
 
     // `onRun` is called with each run as soon as it has ended, the last one at the record's end.
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
+    // `onPack` is called with each pack that the tally counts, in record order.
+    void setPackListener(std::function<void(const PackRead&)> onPack) {
+        onPack_ = std::move(onPack);
+    }
 
     // The pack reader's events.
     void onResultLine(const ResultLineRead& read) {
@@ -104,6 +108,7 @@ class RecordTally {
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
     std::function<void(const RunSummary&)> onRun_;
+    std::function<void(const PackRead&)> onPack_;
     // The run the lines belong to; number 0 before the first start marker.
     RunSummary run_;
     std::uint64_t selectedRunStartLine_ = 0;

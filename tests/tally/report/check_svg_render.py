@@ -9,6 +9,7 @@ ranges in each fairness plot), that the player's steps pass where those numbers 
 panel's own axes (read from its tick labels), and that no colour of a curve lies outside a plot
 area or a key.
 """
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -70,6 +71,9 @@ def main():
         at = pixels[row][column * 4:column * 4 + 3]
         return tuple(at)
 
+    def colour_at(column, row):
+        return tuple(pixels[row][column * 4:column * 4 + 3])
+
     def found(point, wanted, reach=3):
         x, y = point
         return any(near(colour(x + dx / scale, y + dy / scale), wanted)
@@ -125,17 +129,21 @@ def main():
 
     allowed = [(area, 3) for area in curve_plots.values()] + [(area, 2) for area in keys] + \
         [(area, MARKER_REACH) for area in fairness_plots]
-    for row in range(height):
-        line = pixels[row]
-        for column in range(width):
-            pixel = tuple(line[column * 4:column * 4 + 3])
-            if pixel == (255, 255, 255):
-                continue
-            if near(pixel, PLAYER) or near(pixel, EXPECTED) or near(pixel, BAND):
+    for wanted in (PLAYER, EXPECTED, BAND):
+        # Candidates found by a pattern, at any offset, then kept at a pixel's start: far quicker
+        # than looking at every pixel in Python.
+        channels = b"".join(b"[" + re.escape(bytes([max(0, value - CLOSE)])) + b"-" +
+                            re.escape(bytes([min(255, value + CLOSE)])) + b"]" for value in wanted)
+        pattern = re.compile(b"(?=" + channels + b")", re.DOTALL)
+        for row in range(height):
+            for match in pattern.finditer(pixels[row]):
+                column = match.start() // 4
+                if match.start() % 4 != 0 or not near(colour_at(column, row), wanted):
+                    continue
                 point = (column / scale, row / scale)
                 if not any(inside(point, area, margin) for area, margin in allowed):
                     fail("a curve's colour %s at %d,%d lies outside every plot area"
-                         % (pixel, column, row))
+                         % (colour_at(column, row), column, row))
     print("check_svg_render: %s: %d panels as their numbers say" % (sys.argv[2], len(curve_plots)))
 
 

@@ -78,9 +78,11 @@ struct Fixture {
         pack.title = std::move(title);
         pack.curve = &curve;
         pack.player = &player;
-        pack.slots.push_back({"S1",
-                              "chi-square \"1.0\"",
-                              {{std::move(cardName), 2, 1.5, {0, 3}}, {"B", 1, 1.5, {0, 3}}}});
+        // Three draws of a slot of two cards of 1/2.
+        pack.slots.push_back(
+            {"S1",
+             "chi-square \"1.0\"",
+             {{std::move(cardName), 2, 3, kHalf, {0, 3}}, {"B", 1, 3, kHalf, {0, 3}}}});
         return pack;
     }
 };

@@ -1,30 +1,58 @@
-// A player's own curve: kinds owned after each pack, counted apart for each pack.
+// A player's own curve: the kinds each pack's own packs brought, pack after pack.
 #include "tally/stats/player_curve.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <optional>
 #include <vector>
+
+#include "tally/record_fixture.h"
 
 namespace karunemo::tally {
 namespace {
 
-TEST(PlayerCurves, CountsEachPacksOwnDrawsInOrder) {
-    PlayerCurves curves(2, 10);
-    // Name 7 stands in both packs: owned from pack 0, it is still new to pack 1.
-    curves.addPack(0, std::array<std::size_t, 5>{1, 2, 7, 1, 3});
-    curves.addPack(1, std::array<std::size_t, 5>{7, 8, 8, 8, 8});
-    curves.addPack(0, std::array<std::size_t, 5>{1, 2, 7, 1, 3});
-    // An unfinished pack counts as a pack, with the lines it has.
-    curves.addPack(0, std::array<std::size_t, 2>{4, 1});
-    const PlayerCurve& first = curves.of(0);
-    EXPECT_EQ(first.packs, 3u);
-    EXPECT_EQ(first.newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 3}));
-    EXPECT_EQ(first.kindsAfter(0), 0);
-    EXPECT_EQ(first.kindsAfter(2), 4);
-    EXPECT_EQ(first.kindsAfter(3), 5);
-    EXPECT_EQ(curves.of(1).kinds(), 2);
-    EXPECT_EQ(curves.of(1).packs, 1u);
+using testing::kFixtureLines;
+using testing::recordOf;
+
+PlayerCurves curvesOf(std::string_view record, std::optional<std::uint64_t> selectedRun) {
+    PlayerCurves curves(RecordVocabulary::ofCatalogue());
+    RecordTally tally(RecordVocabulary::ofCatalogue(), selectedRun);
+    tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
+    tallyRecord(testing::piecesOf(record, 7), tally);
+    return curves;
+}
+
+// The fixture's second pack 2 brings 憑依装着－エリア and ギゴバイト; pack 4's second brings
+// ボルト・ヘッジホッグ alone. クリッター, owned from pack 3, is still new to pack 4.
+TEST(PlayerCurves, CountEachPacksOwnDrawsInRecordOrder) {
+    const PlayerCurves curves = curvesOf(recordOf(kFixtureLines), std::nullopt);
+    EXPECT_EQ(curves.of(0).packs, 1u);
+    EXPECT_EQ(curves.of(0).kinds(), 5);
+    EXPECT_EQ(curves.of(1).packs, 2u);
+    EXPECT_EQ(curves.of(1).newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(curves.of(1).kindsAfter(0), 0);
+    EXPECT_EQ(curves.of(1).kindsAfter(1), 5);
+    EXPECT_EQ(curves.of(1).kindsAfter(9), 7);
+    EXPECT_EQ(curves.of(2).kinds(), 5);
+    EXPECT_EQ(curves.of(3).newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1, 2}));
+}
+
+TEST(PlayerCurves, CountTheSelectedRunAlone) {
+    const PlayerCurves curves = curvesOf(recordOf(kFixtureLines), 2);
+    EXPECT_EQ(curves.of(1).packs, 0u);
+    EXPECT_EQ(curves.of(2).packs, 0u);
+    EXPECT_EQ(curves.of(3).packs, 2u);
+    EXPECT_EQ(curves.of(0).packs, 1u);
+}
+
+// A pack cut short by the next run's start counts as a pack, with the lines it has.
+TEST(PlayerCurves, CountAPackCutShortWithItsLines) {
+    const std::string record = recordOf({"", testing::kStart, text::cp932<u8"地霊使いアウス">,
+                                         text::cp932<u8"憑依装着－アウス">, "", testing::kStart,
+                                         text::cp932<u8"水霊使いエリア">});
+    const PlayerCurves curves = curvesOf(record, std::nullopt);
+    EXPECT_EQ(curves.of(1).packs, 2u);
+    EXPECT_EQ(curves.of(1).newKindAt, (std::vector<std::uint64_t>{1, 1, 2}));
 }
 
 }  // namespace
