@@ -32,7 +32,8 @@ chromium_options=(--headless --disable-gpu --disable-background-networking
     --disable-component-update --no-first-run --disable-sync --hide-scrollbars
     --force-device-scale-factor=1 --user-data-dir="$work/profile")
 [[ $(id -u) == 0 ]] && chromium_options+=(--no-sandbox)
-chromium "${chromium_options[@]}" --window-size="$size" --screenshot="$work/chromium.png" \
+# Bounded, so that a browser that waits for something it cannot have fails the test instead.
+timeout 120 chromium "${chromium_options[@]}" --window-size="$size" --screenshot="$work/chromium.png" \
     "file://$work/collection.svg" > "$work/chromium.log" 2>&1 ||
     { cat "$work/chromium.log" >&2; echo "FAIL: chromium did not render the SVG" >&2; exit 1; }
 "$python" "$here/check_svg_render.py" "$work/collection.svg" "$work/chromium.png" "$@"
