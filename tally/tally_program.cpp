@@ -73,15 +73,18 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
+std::u8string recordNameOf(const TallyOptions& options) {
+    return options.recordName.empty() ? std::u8string(results_log::kResultsFileNameOnDisk)
+                                      : options.recordName;
+}
+
 // Reads the record that the options name, counting the run they select, and hands the tally to
 // `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
 int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
               const TallyStreams& streams,
               const std::function<void(RecordTally&, std::optional<std::uint64_t>)>& prepare,
               const std::function<void(const RecordTally&, std::string_view)>& write) {
-    const std::u8string recordName = options.recordName.empty()
-                                         ? std::u8string(results_log::kResultsFileNameOnDisk)
-                                         : options.recordName;
+    const std::u8string recordName = recordNameOf(options);
     std::string shownName;
     appendShownArgument(shownName, recordName);
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
@@ -119,6 +122,12 @@ void prepareNothing(RecordTally&, std::optional<std::uint64_t>) {}
 // --chart and --svg: the player's curves are taken from the packs as they are read.
 int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
                 const TallyStreams& streams) {
+    // The picture would take the record's place, and the record would be lost.
+    if (options.pictureFile == recordNameOf(options)) {
+        std::string message(kSvgOverRecord);
+        appendShownArgument(message, options.pictureFile);
+        return usageError(streams, message);
+    }
     PlayerCurves curves(RecordVocabulary::ofCatalogue());
     const auto prepare = [&](RecordTally& tally, std::optional<std::uint64_t>) {
         tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });

@@ -429,6 +429,12 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--svg"},
          2,
          cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください\n">},
+        {{"--svg", "a.txt", "a.txt"},
+         2,
+         cp932<u8"--svg の書き出し先に記録ファイルは使えません：a.txt\n">},
+        {{"--svg=シールド開封結果.txt"},
+         2,
+         cp932<u8"--svg の書き出し先に記録ファイルは使えません：シールド開封結果.txt\n">},
         {{"--chart", "--pool"},
          2,
          cp932<
