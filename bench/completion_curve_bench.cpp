@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 
-#include "packs/pack_spec.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/stats/completion_curve.h"
 
@@ -20,23 +18,14 @@ constexpr int kRuns = 50;
 
 int main() {
     const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
-    std::vector<std::vector<std::vector<int>>> chancesOfPacks;
-    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
-        std::vector<std::vector<int>> chances(packs::kSlotsPerPack);
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            for (const tally::Card& card : vocabulary.slotCards(pack, slot)) {
-                chances[slot].push_back(card.chances);
-            }
-        }
-        chancesOfPacks.push_back(std::move(chances));
-    }
     double best = 1e9;
     std::size_t points = 0;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         points = 0;
-        for (const auto& chances : chancesOfPacks) {
-            points += tally::completionCurve(chances).points.size();
+        for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
+            points +=
+                tally::packCompletionCurve(vocabulary, pack, tally::PlayerCurve{}).points.size();
         }
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;

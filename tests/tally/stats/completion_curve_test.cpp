@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "packs/draw_generator.h"
 #include "packs/draw_odds.h"
+#include "support/completion_simulation.h"
 #include "tally/record/record_vocabulary.h"
 
 namespace karunemo::tally {
@@ -97,52 +97,22 @@ TEST(CompletionCurve, ReachesThePlayersPacksAndSaysWhereThePlayerStands) {
     EXPECT_DOUBLE_EQ(none.standing->sameKinds, 1);
 }
 
-// Packs opened with the program's generator, each from a random seed: the kinds owned after a
-// number of packs, against the curve's expected count and its 10 % and 90 % points.
+// Packs opened with the program's generator, each from a random seed, as the odds test opens
+// them: the kinds owned after a number of packs, against the curve's expected count and its 10 %
+// and 90 % points.
 TEST(CompletionCurve, AgreesWithPacksDrawnByTheGenerator) {
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
     std::mt19937 seeds(20261218);
     constexpr int kTrials = 2000;
     for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
         SCOPED_TRACE(pack + 1);
-        std::vector<std::vector<int>> chances(packs::kSlotsPerPack);
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            for (const Card& card : vocabulary.slotCards(pack, slot)) {
-                chances[slot].push_back(card.chances);
-            }
-        }
-        const CompletionCurve curve = completionCurve(chances);
+        const CompletionCurve curve = packCompletionCurve(vocabulary, pack, PlayerCurve{});
         const std::uint64_t checkedPacks = curve.packsForNinetyNine / 4;
-        // By slot and entry, the kind it draws: a name listed twice is one kind.
-        std::vector<std::vector<int>> kindOfEntry(packs::kSlotsPerPack);
-        int kinds = 0;
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            for (const Card& card : vocabulary.slotCards(pack, slot)) {
-                for (int entry : card.entries) {
-                    kindOfEntry[slot].resize(std::max<std::size_t>(
-                        kindOfEntry[slot].size(), static_cast<std::size_t>(entry)));
-                    kindOfEntry[slot][static_cast<std::size_t>(entry - 1)] = kinds;
-                }
-                ++kinds;
-            }
-        }
         std::vector<int> kindsOwned;
-        const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
         for (int trial = 0; trial < kTrials; ++trial) {
-            std::vector<bool> owned(static_cast<std::size_t>(kinds), false);
-            int ownedCount = 0;
-            packs::DrawGenerator generator;
-            for (std::uint64_t opened = 0; opened < checkedPacks; ++opened) {
-                generator.reseed(static_cast<std::uint32_t>(seeds()));
-                for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-                    const int entry = generator.drawIndex(drawnPack.slots[slot].size());
-                    const auto kind = static_cast<std::size_t>(
-                        kindOfEntry[slot][static_cast<std::size_t>(entry - 1)]);
-                    ownedCount += owned[kind] ? 0 : 1;
-                    owned[kind] = true;
-                }
-            }
-            kindsOwned.push_back(ownedCount);
+            kindsOwned.push_back(static_cast<int>(testing::kindsOwnedAfter(
+                *vocabulary.packs()[pack], [&] { return static_cast<std::uint32_t>(seeds()); },
+                checkedPacks)));
         }
         double sum = 0;
         double squares = 0;
