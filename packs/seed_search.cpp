@@ -113,7 +113,7 @@ struct ValueTables {
 // Below this many seconds a plain loop is done before the tables would be built.
 constexpr std::uint64_t kNarrowRange = std::uint64_t{1} << 16;
 // Work of fewer steps than this stays on the calling thread: starting threads would cost more.
-constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 22;
+constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 20;
 // Seconds a thread of the plain search takes at a time, in rising order.
 constexpr std::uint64_t kBlockLength = std::uint64_t{1} << 22;
 
@@ -262,9 +262,10 @@ class SearchFromValues {
         }
     }
 
-    // The steps the search takes.
+    // What the search costs, in seconds searched in order.
     std::uint64_t work() const {
-        const std::uint64_t perValue = byBuckets() ? neighbourValues_.size() * 4 : kLowStateBits;
+        const std::uint64_t perValue =
+            byBuckets() ? neighbourValues_.size() * kCostOfNeighbourValue : kLowStateBits;
         return std::uint64_t{tables_.allowedCount[pivot_]} * perValue;
     }
 
@@ -333,8 +334,12 @@ class SearchFromValues {
     }
 
   private:
-    // A value of the neighbour costs about four lookups in its buckets, a low bit one step.
-    bool byBuckets() const { return hasNeighbour_ && neighbourValues_.size() * 4 < kLowStateBits; }
+    // A value of the neighbour costs about as much as eight low bits tried in turn, or eight
+    // seconds searched in order, as measured.
+    static constexpr std::uint64_t kCostOfNeighbourValue = 8;
+    bool byBuckets() const {
+        return hasNeighbour_ && neighbourValues_.size() * kCostOfNeighbourValue < kLowStateBits;
+    }
 
     const ValueTables& tables_;
     std::size_t pivot_ = 0;
