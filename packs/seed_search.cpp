@@ -69,7 +69,7 @@ struct ValueTables {
     int knownLines = 0;
     std::array<std::vector<std::uint8_t>, kSlotsPerPack> allowed;
     std::array<std::uint32_t, kSlotsPerPack> allowedCount{};
-    // The known slot with the fewest allowed values, which the searches step through.
+    // The known slot with the fewest allowed values, which the search in order steps through.
     std::size_t pivot = 0;
 
     ValueTables(const std::array<int, kSlotsPerPack>& sizes, const PackLines& lines)
@@ -169,50 +169,53 @@ void searchSecondsInOrder(const ValueTables& tables, std::uint32_t first, std::u
 // The 2^16 low bits of a state sorted by what they add to the next state (or the one before):
 // step * low modulo 2^31, in buckets by bits 16 to 30 of that sum. The states next to a pivot
 // state whose value is v, and whose own value is w, then lie in two buckets found from v and w.
+// Every bucket holds one to three sums, or none, so each has three places, filled up with a sum
+// that can never give the value looked for: the scan of two buckets is six places, no branch,
+// in 384 KiB, which stays in a core's own cache.
 class LowBitsByStep {
   public:
     explicit LowBitsByStep(std::uint32_t step)
-        : bucketStart_(kValueCount + 1), sums_(kLowStateBits), lows_(kLowStateBits) {
-        for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
-            ++bucketStart_[valueOf(step * low) + 1];
-        }
+        : stepInverse_(inverseOf(step)), places_((kValueCount + 1) * kPlacesPerBucket) {
+        std::vector<std::uint32_t> filled(kValueCount);
         for (std::uint32_t bucket = 0; bucket < kValueCount; ++bucket) {
-            bucketStart_[bucket + 1] += bucketStart_[bucket];
+            // Its bits 16 to 30 put it eight buckets on, so the value it gives is off by 7 to 10.
+            const std::uint32_t farAway = ((bucket + 8) & DrawGenerator::kValueMask) << 16;
+            for (std::uint32_t place = 0; place < kPlacesPerBucket; ++place) {
+                places_[bucket * kPlacesPerBucket + place] = farAway;
+            }
         }
-        std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
         for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
-            const std::uint32_t place = next[valueOf(step * low)]++;
-            sums_[place] = step * low;
-            lows_[place] = static_cast<std::uint16_t>(low);
+            const std::uint32_t sum = step * low % kTwinDistance;
+            const std::uint32_t bucket = valueOf(sum);
+            if (filled[bucket] == kPlacesPerBucket) {
+                throw std::logic_error("a bucket of the low bits overflows");
+            }
+            places_[bucket * kPlacesPerBucket + filled[bucket]++] = sum;
         }
+        // Bucket 0 again after the last, for the scan that starts there.
+        std::copy_n(places_.begin(), kPlacesPerBucket, places_.end() - kPlacesPerBucket);
     }
 
     // Writes to `lows` from `count` on every low whose state base + step * low has the value
     // `value`, and returns the count after them. The sum's bits 16 to 30 are those of base plus
-    // the bucket's, plus one when the low halves carry; every low of the two buckets is written,
-    // and only those that give the value move the count on, for want of a branch to mispredict.
+    // the bucket's, plus one when the low halves carry; every place of the two buckets is
+    // written, and only those that give the value move the count on.
     std::uint32_t lowsGiving(std::uint32_t base, std::uint32_t value, std::uint16_t* lows,
                              std::uint32_t count) const {
         const std::uint32_t bucket = (value - valueOf(base) - 1) & DrawGenerator::kValueMask;
-        const std::uint32_t end = bucket == DrawGenerator::kValueMask ? bucketStart_[kValueCount]
-                                                                      : bucketStart_[bucket + 2];
-        for (std::uint32_t place = bucketStart_[bucket]; place < end; ++place) {
-            lows[count] = lows_[place];
-            count += valueOf(base + sums_[place]) == value ? 1 : 0;
-        }
-        if (bucket == DrawGenerator::kValueMask) {
-            for (std::uint32_t place = 0; place < bucketStart_[1]; ++place) {
-                lows[count] = lows_[place];
-                count += valueOf(base + sums_[place]) == value ? 1 : 0;
-            }
+        const std::uint32_t* places = places_.data() + bucket * kPlacesPerBucket;
+        for (std::uint32_t place = 0; place < 2 * kPlacesPerBucket; ++place) {
+            // The low back from its sum: below 2^16, it is the product's low 16 bits.
+            lows[count] = static_cast<std::uint16_t>(stepInverse_ * places[place]);
+            count += valueOf(base + places[place]) == value ? 1 : 0;
         }
         return count;
     }
 
   private:
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> sums_;
-    std::vector<std::uint16_t> lows_;
+    static constexpr std::uint32_t kPlacesPerBucket = 3;
+    std::uint32_t stepInverse_;
+    std::vector<std::uint32_t> places_;
 };
 
 // The search from the drawn values, over every low-31-bit seed: each value that the pivot slot
