@@ -511,15 +511,27 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
                 }
             });
         });
+        if (part.size() > options.limit) {
+            keepLowest(part, options.limit);
+        }
+        std::ranges::sort(part);
     });
-    for (const std::vector<std::uint32_t>& part : shares) {
-        found.insert(found.end(), part.begin(), part.end());
+    // Each thread has sorted its own; merging them in pairs is the rest.
+    for (std::size_t step = 1; step < shares.size(); step *= 2) {
+        runShares(static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)),
+                  [&](unsigned pair) {
+                      const std::size_t left = 2 * step * pair;
+                      if (left + step < shares.size()) {
+                          std::vector<std::uint32_t> merged(shares[left].size() +
+                                                            shares[left + step].size());
+                          std::ranges::merge(shares[left], shares[left + step], merged.begin());
+                          merged.resize(std::min(merged.size(), options.limit));
+                          shares[left] = std::move(merged);
+                          shares[left + step] = {};
+                      }
+                  });
     }
-    std::sort(found.begin(), found.end());
-    if (found.size() > options.limit) {
-        found.resize(options.limit);
-    }
-    return found;
+    return std::move(shares.front());
 }
 
 std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
