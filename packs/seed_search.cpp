@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
 
 namespace karunemo::packs {
 
@@ -383,6 +384,12 @@ void keepLowest(std::vector<std::uint32_t>& seconds, std::size_t count) {
 }
 
 }  // namespace
+
+// Every entry of every pack the menu opens fits in an EntrySet.
+static_assert(std::ranges::all_of(PackCatalogue::kPacks, [](const PackSpec* pack) {
+    return std::ranges::all_of(
+        pack->slots, [](const SlotSpec& slot) { return slot.size() <= EntrySet::kLargestEntry; });
+}));
 
 void EntrySet::add(int entry) {
     if (entry < 1 || entry > kLargestEntry) {
