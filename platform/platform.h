@@ -74,10 +74,14 @@ enum class AppendFailure {
     QuotaExceeded,
     DirectoryInTheWay,
     NoSuchDirectory,
+    // The name is a link to a place that does not exist or cannot be entered.
+    PlaceUnreachable,
     TooManyOpenFiles,
     InputOutputError,
     // A FIFO, a socket or a device, which is never written: a FIFO could block the program.
     NotRegularFile,
+    // Another program kept the file locked for longer than an append takes.
+    LockedByAnotherProgram,
     Other,
 };
 
@@ -89,9 +93,15 @@ struct AppendOutcome {
 
 // Appends `bytes` to the regular file named `utf8Name` in the working directory, creating it when
 // it does not exist and keeping what it holds, in one open, write and close. The bytes go to the
-// file as they are. Anything other than a regular (on Windows: disk) file under that name is left
-// alone, and opening never waits for another process.
+// file as they are, whole or not at all: an append that cannot be written whole is cut back off.
+// Appends of other processes that use this function come before or after, never inside. Anything
+// other than a regular (on Windows: disk) file under that name is left alone, and neither opening
+// nor appending ever waits on another process for more than a moment.
 AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+
+// Up to the first `count` bytes of the regular file named `utf8Name`: fewer when the file is
+// shorter, none when it cannot be read or is no regular file. Never waits for another process.
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count);
 
 // Reads the file named `utf8Name` (relative to the working directory, or a full path) from start
 // to end, handing its bytes to `consume` in order, one piece of at most kReadPieceSize bytes at a

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "platform/platform.h"
@@ -75,6 +77,75 @@ AppendOutcome outcomeOf(int error) {
         default:
             return {AppendFailure::Other, describeError(error)};
     }
+}
+
+// Why opening `name` for an append failed with `error`.
+AppendOutcome outcomeOfOpening(const std::string& name, int error) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        return {AppendFailure::NotRegularFile, {}};
+    }
+    // A link whose target cannot be reached fails as a missing working directory would, though
+    // the working directory is there.
+    if ((error == ENOENT || error == ENOTDIR || error == ELOOP) &&
+        lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        return {AppendFailure::PlaceUnreachable, {}};
+    }
+    return outcomeOf(error);
+}
+
+enum class Lock { Held, Busy, NotOffered };
+
+// Other runs of the program hold the lock for one write only, so a few short tries get it; a lock
+// held for longer belongs to a program that is stuck, and waiting on it would hold the run up.
+Lock lockForAppend(int file) {
+    constexpr int kTries = 50;
+    constexpr timespec kPauseBetweenTries{0, 10'000'000};
+    for (int tried = 1;; ++tried) {
+        if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+            return Lock::Held;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Some network file systems offer no locks: appending there works as it did without them.
+        if (errno != EWOULDBLOCK) {
+            return Lock::NotOffered;
+        }
+        if (tried == kTries) {
+            return Lock::Busy;
+        }
+        nanosleep(&kPauseBetweenTries, nullptr);
+    }
+}
+
+// Writes `bytes` at the end of `file`, which this process has locked where the file system offers
+// locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
+// text, and the next text would follow it on the same line: the file is cut back to the size it
+// had.
+AppendOutcome writeWholeOrNothing(int file, std::string_view bytes) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) {
+        return outcomeOf(errno);
+    }
+    // O_APPEND puts each write at the end even when a program that takes no lock writes too.
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // Nothing written and no error counts as one: trying again would loop for ever.
+            const int error = count < 0 ? errno : EIO;
+            if (written > 0) {
+                while (ftruncate(file, status.st_size) != 0 && errno == EINTR) {
+                }
+            }
+            return outcomeOf(error);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return {};
 }
 
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
@@ -157,42 +228,53 @@ AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) 
     const int file =
         open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (file < 0) {
-        const int error = errno;
-        struct stat status {};
-        if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
-            !S_ISDIR(status.st_mode)) {
-            return {AppendFailure::NotRegularFile, {}};
-        }
-        return outcomeOf(error);
+        return outcomeOfOpening(name, errno);
     }
     struct stat status {};
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
         return {AppendFailure::NotRegularFile, {}};
     }
-    // O_APPEND puts each write at the end even when other processes append to the same file, and
-    // the texts are short enough that one write carries the whole of one.
     AppendOutcome outcome;
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            outcome = outcomeOf(errno);
+    switch (lockForAppend(file)) {
+        case Lock::Held:
+        case Lock::NotOffered:
+            outcome = writeWholeOrNothing(file, bytes);
             break;
-        }
-        if (count == 0) {
-            // Nothing written and no error: trying again would loop for ever.
-            outcome = outcomeOf(EIO);
+        case Lock::Busy:
+            outcome = {AppendFailure::LockedByAnotherProgram, {}};
             break;
-        }
-        written += static_cast<std::size_t>(count);
     }
+    // Closing lets the lock go.
     if (close(file) != 0 && outcome.failure == AppendFailure::None && errno != EINTR) {
         outcome = outcomeOf(errno);
     }
     return outcome;
+}
+
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) {
+        return {};
+    }
+    std::string start(count, '\0');
+    std::size_t got = 0;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        while (got < count) {
+            const ssize_t read =
+                pread(file, start.data() + got, count - got, static_cast<off_t>(got));
+            if (read > 0) {
+                got += static_cast<std::size_t>(read);
+            } else if (read == 0 || errno != EINTR) {
+                break;
+            }
+        }
+    }
+    close(file);
+    start.resize(got);
+    return start;
 }
 
 std::string readFileInPieces(std::u8string_view utf8Name,

@@ -84,6 +84,85 @@ AppendOutcome outcomeOf(DWORD error) {
     }
 }
 
+// Why opening `name` for an append failed with `error`.
+AppendOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
+    // Attributes of the name itself, a link included, not of what a link leads to.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return outcomeOf(error);
+    }
+    // Windows refuses to open a directory for writing as it refuses a file it may not write.
+    if (error == ERROR_ACCESS_DENIED && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {AppendFailure::DirectoryInTheWay, {}};
+    }
+    // The name is there, so what cannot be found is the place a link under it leads to.
+    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ||
+        error == ERROR_CANT_RESOLVE_FILENAME) {
+        return {AppendFailure::PlaceUnreachable, {}};
+    }
+    return outcomeOf(error);
+}
+
+enum class Lock { Held, Busy, NotOffered };
+
+// Windows locks are mandatory: a lock on the record's own bytes would make a tally that reads it
+// fail. Appends lock one byte far past the end of any record instead.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+// Other runs of the program hold the lock for one write only, so a few short tries get it; a lock
+// held for longer belongs to a program that is stuck, and waiting on it would hold the run up.
+Lock lockForAppend(HANDLE file) {
+    constexpr int kTries = 50;
+    constexpr DWORD kPauseBetweenTriesInMilliseconds = 10;
+    for (int tried = 1;; ++tried) {
+        OVERLAPPED place{};
+        place.OffsetHigh = kLockOffsetHigh;
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &place) != 0) {
+            return Lock::Held;
+        }
+        // Some network shares offer no locks: appending there works as it did without them.
+        if (GetLastError() != ERROR_LOCK_VIOLATION) {
+            return Lock::NotOffered;
+        }
+        if (tried == kTries) {
+            return Lock::Busy;
+        }
+        Sleep(kPauseBetweenTriesInMilliseconds);
+    }
+}
+
+// Writes `bytes` at the end of `file`, which this process has locked where the file system offers
+// locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
+// text, and the next text would follow it on the same line: the file is cut back to the size it
+// had.
+AppendOutcome writeWholeOrNothing(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) == 0) {
+        return outcomeOf(GetLastError());
+    }
+    for (std::size_t written = 0; written < bytes.size();) {
+        // This offset writes at the end of the file as it is at the time of the write, as append
+        // access does, even when a program that takes no lock writes too.
+        OVERLAPPED atTheEnd{};
+        atTheEnd.Offset = 0xFFFFFFFF;
+        atTheEnd.OffsetHigh = 0xFFFFFFFF;
+        DWORD count = 0;
+        const BOOL wrote = WriteFile(file, bytes.data() + written,
+                                     static_cast<DWORD>(bytes.size() - written), &count, &atTheEnd);
+        if (wrote == 0 || count == 0) {
+            // Nothing written and no error counts as one: trying again would loop for ever.
+            const DWORD error = wrote == 0 ? GetLastError() : ERROR_WRITE_FAULT;
+            if (written > 0 && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) != 0) {
+                SetEndOfFile(file);
+            }
+            return outcomeOf(error);
+        }
+        written += count;
+    }
+    return {};
+}
+
 std::wstring wideFromUtf8(std::u8string_view utf8) {
     const char* bytes = reinterpret_cast<const char*>(utf8.data());
     const int size = static_cast<int>(utf8.size());
@@ -202,20 +281,11 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
 AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     // The wide name is the same whatever the ANSI code page, which a narrow name would depend on.
     const std::wstring name = wideFromUtf8(utf8Name);
-    // Append access without write access puts each write at the end, even when other processes
-    // append too.
-    const HANDLE file =
-        CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Write access as well as append access, which alone cannot cut a short write back off.
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        // Windows refuses to open a directory for writing as it refuses a file it may not write.
-        const DWORD attributes = GetFileAttributesW(name.c_str());
-        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return {AppendFailure::DirectoryInTheWay, {}};
-        }
-        return outcomeOf(error);
+        return outcomeOfOpening(name, GetLastError());
     }
     // A device or a pipe under that name is no record.
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -223,23 +293,42 @@ AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) 
         return {AppendFailure::NotRegularFile, {}};
     }
     AppendOutcome outcome;
-    for (std::size_t written = 0; written < bytes.size();) {
-        DWORD count = 0;
-        if (WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written),
-                      &count, nullptr) == 0) {
-            outcome = outcomeOf(GetLastError());
+    switch (lockForAppend(file)) {
+        case Lock::Held:
+        case Lock::NotOffered:
+            outcome = writeWholeOrNothing(file, bytes);
             break;
-        }
-        if (count == 0) {
-            outcome = outcomeOf(ERROR_WRITE_FAULT);
+        case Lock::Busy:
+            outcome = {AppendFailure::LockedByAnotherProgram, {}};
             break;
-        }
-        written += count;
     }
+    // Closing lets the lock go.
     if (CloseHandle(file) == 0 && outcome.failure == AppendFailure::None) {
         outcome = outcomeOf(GetLastError());
     }
     return outcome;
+}
+
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
+    const std::wstring name = wideFromUtf8(utf8Name);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::string start(count, '\0');
+    std::size_t got = 0;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        DWORD read = 1;
+        while (got < count && read > 0 &&
+               ReadFile(file, start.data() + got, static_cast<DWORD>(count - got), &read,
+                        nullptr) != 0) {
+            got += read;
+        }
+    }
+    CloseHandle(file);
+    start.resize(got);
+    return start;
 }
 
 std::string readFileInPieces(std::u8string_view utf8Name,
