@@ -88,16 +88,16 @@ AppendOutcome outcomeOf(DWORD error) {
 AppendOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
     // Attributes of the name itself, a link included, not of what a link leads to.
     const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return outcomeOf(error);
-    }
+    const bool nameIsThere = attributes != INVALID_FILE_ATTRIBUTES;
     // Windows refuses to open a directory for writing as it refuses a file it may not write.
-    if (error == ERROR_ACCESS_DENIED && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (error == ERROR_ACCESS_DENIED && nameIsThere &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return {AppendFailure::DirectoryInTheWay, {}};
     }
-    // The name is there, so what cannot be found is the place a link under it leads to.
-    if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND ||
-        error == ERROR_CANT_RESOLVE_FILENAME) {
+    // Opening creates a file that is not there, so a file that cannot be found, or a path that
+    // cannot be found under a name that is there, is the place that a link leads to.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME ||
+        (error == ERROR_PATH_NOT_FOUND && nameIsThere)) {
         return {AppendFailure::PlaceUnreachable, {}};
     }
     return outcomeOf(error);
