@@ -64,29 +64,33 @@ std::string outputFailure();
 // input code page.
 std::size_t readStandardInput(char* buffer, std::size_t capacity);
 
-// Why an append failed: the usual causes by name, so that the program can give them in its own
-// words on every platform, and Other for the rest, with the system's own text.
-enum class AppendFailure {
+// Why an append to a file or a read of it failed: the usual causes by name, so that the program can
+// give them in its own words on every platform, and Other for the rest, with the system's own text.
+enum class FileFailure {
     None,
     PermissionDenied,
     DiskFull,
     ReadOnlyFileSystem,
     QuotaExceeded,
+    // A directory under the file's name.
     DirectoryInTheWay,
-    NoSuchDirectory,
+    // Nothing under the name, or no directory for it to lie in: for an append, which creates the
+    // file, the working directory has gone.
+    NotFound,
     // The name is a link to a place that does not exist or cannot be entered.
     PlaceUnreachable,
     TooManyOpenFiles,
     InputOutputError,
-    // A FIFO, a socket or a device, which is never written: a FIFO could block the program.
+    // A FIFO, a socket or a device, which is never appended to: a FIFO could block the program.
     NotRegularFile,
-    // Another program kept the file locked for longer than an append takes.
+    // Another program keeps the file locked, or open without sharing it, for longer than an append
+    // takes.
     LockedByAnotherProgram,
     Other,
 };
 
-struct AppendOutcome {
-    AppendFailure failure = AppendFailure::None;
+struct FileOutcome {
+    FileFailure failure = FileFailure::None;
     // For Other, the system's text for the failure, in ASCII.
     std::string systemText;
 };
@@ -97,7 +101,7 @@ struct AppendOutcome {
 // Appends of other processes that use this function come before or after, never inside. Anything
 // other than a regular (on Windows: disk) file under that name is left alone, and neither opening
 // nor appending ever waits on another process for more than a moment.
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
 
 // Up to the first `count` bytes of the regular file named `utf8Name`: fewer when the file is
 // shorter, none when it cannot be read or is no regular file. Never waits for another process.

@@ -51,45 +51,45 @@ bool outputFailuresReported = false;
 // than its text, so that start-up has no global string to construct and register for destruction.
 int firstOutputError = 0;
 
-AppendOutcome outcomeOf(int error) {
+FileOutcome outcomeOf(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return {AppendFailure::PermissionDenied, {}};
+            return {FileFailure::PermissionDenied, {}};
         case ENOSPC:
-            return {AppendFailure::DiskFull, {}};
+            return {FileFailure::DiskFull, {}};
         case EROFS:
-            return {AppendFailure::ReadOnlyFileSystem, {}};
+            return {FileFailure::ReadOnlyFileSystem, {}};
         case EDQUOT:
-            return {AppendFailure::QuotaExceeded, {}};
+            return {FileFailure::QuotaExceeded, {}};
         case EISDIR:
-            return {AppendFailure::DirectoryInTheWay, {}};
+            return {FileFailure::DirectoryInTheWay, {}};
         case ENOENT:
-            return {AppendFailure::NoSuchDirectory, {}};
+            return {FileFailure::NotFound, {}};
         case EMFILE:
         case ENFILE:
-            return {AppendFailure::TooManyOpenFiles, {}};
+            return {FileFailure::TooManyOpenFiles, {}};
         case EIO:
-            return {AppendFailure::InputOutputError, {}};
+            return {FileFailure::InputOutputError, {}};
         case ENXIO:
         case ENODEV:
-            return {AppendFailure::NotRegularFile, {}};
+            return {FileFailure::NotRegularFile, {}};
         default:
-            return {AppendFailure::Other, describeError(error)};
+            return {FileFailure::Other, describeError(error)};
     }
 }
 
 // Why opening `name` for an append failed with `error`.
-AppendOutcome outcomeOfOpening(const std::string& name, int error) {
+FileOutcome outcomeOfOpening(const std::string& name, int error) {
     struct stat status {};
     if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
-        return {AppendFailure::NotRegularFile, {}};
+        return {FileFailure::NotRegularFile, {}};
     }
     // A link whose target cannot be reached fails as a missing working directory would, though
     // the working directory is there.
     if ((error == ENOENT || error == ENOTDIR || error == ELOOP) &&
         lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        return {AppendFailure::PlaceUnreachable, {}};
+        return {FileFailure::PlaceUnreachable, {}};
     }
     return outcomeOf(error);
 }
@@ -123,7 +123,7 @@ Lock lockForAppend(int file) {
 // locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
 // text, and the next text would follow it on the same line: the file is cut back to the size it
 // had.
-AppendOutcome writeWholeOrNothing(int file, std::string_view bytes) {
+FileOutcome writeWholeOrNothing(int file, std::string_view bytes) {
     struct stat status {};
     if (fstat(file, &status) != 0) {
         return outcomeOf(errno);
@@ -220,7 +220,7 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     }
 }
 
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     const std::string name(utf8Name.begin(), utf8Name.end());
     // Without O_NONBLOCK, opening a FIFO that no one reads would wait for ever; with it, such an
     // open fails, and any other file that is not a regular one is turned away once open. On a
@@ -233,20 +233,20 @@ AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) 
     struct stat status {};
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
-        return {AppendFailure::NotRegularFile, {}};
+        return {FileFailure::NotRegularFile, {}};
     }
-    AppendOutcome outcome;
+    FileOutcome outcome;
     switch (lockForAppend(file)) {
         case Lock::Held:
         case Lock::NotOffered:
             outcome = writeWholeOrNothing(file, bytes);
             break;
         case Lock::Busy:
-            outcome = {AppendFailure::LockedByAnotherProgram, {}};
+            outcome = {FileFailure::LockedByAnotherProgram, {}};
             break;
     }
     // Closing lets the lock go.
-    if (close(file) != 0 && outcome.failure == AppendFailure::None && errno != EINTR) {
+    if (close(file) != 0 && outcome.failure == FileFailure::None && errno != EINTR) {
         outcome = outcomeOf(errno);
     }
     return outcome;

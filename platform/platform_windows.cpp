@@ -57,48 +57,51 @@ std::string describeError(DWORD error) {
 // ERROR_DISK_QUOTA_EXCEEDED, which not every SDK's headers define.
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
-AppendOutcome outcomeOf(DWORD error) {
+FileOutcome outcomeOf(DWORD error) {
     switch (error) {
         case ERROR_ACCESS_DENIED:
-            return {AppendFailure::PermissionDenied, {}};
+            return {FileFailure::PermissionDenied, {}};
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return {AppendFailure::DiskFull, {}};
+            return {FileFailure::DiskFull, {}};
         case ERROR_WRITE_PROTECT:
-            return {AppendFailure::ReadOnlyFileSystem, {}};
+            return {FileFailure::ReadOnlyFileSystem, {}};
         case kDiskQuotaExceeded:
-            return {AppendFailure::QuotaExceeded, {}};
+            return {FileFailure::QuotaExceeded, {}};
         case ERROR_DIRECTORY:
-            return {AppendFailure::DirectoryInTheWay, {}};
+            return {FileFailure::DirectoryInTheWay, {}};
         case ERROR_PATH_NOT_FOUND:
-            return {AppendFailure::NoSuchDirectory, {}};
+            return {FileFailure::NotFound, {}};
         case ERROR_TOO_MANY_OPEN_FILES:
-            return {AppendFailure::TooManyOpenFiles, {}};
+            return {FileFailure::TooManyOpenFiles, {}};
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return {FileFailure::LockedByAnotherProgram, {}};
         case ERROR_WRITE_FAULT:
         case ERROR_READ_FAULT:
         case ERROR_IO_DEVICE:
         case ERROR_CRC:
-            return {AppendFailure::InputOutputError, {}};
+            return {FileFailure::InputOutputError, {}};
         default:
-            return {AppendFailure::Other, describeError(error)};
+            return {FileFailure::Other, describeError(error)};
     }
 }
 
 // Why opening `name` for an append failed with `error`.
-AppendOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
+FileOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
     // Attributes of the name itself, a link included, not of what a link leads to.
     const DWORD attributes = GetFileAttributesW(name.c_str());
     const bool nameIsThere = attributes != INVALID_FILE_ATTRIBUTES;
     // Windows refuses to open a directory for writing as it refuses a file it may not write.
     if (error == ERROR_ACCESS_DENIED && nameIsThere &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {AppendFailure::DirectoryInTheWay, {}};
+        return {FileFailure::DirectoryInTheWay, {}};
     }
     // Opening creates a file that is not there, so a file that cannot be found, or a path that
     // cannot be found under a name that is there, is the place that a link leads to.
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME ||
         (error == ERROR_PATH_NOT_FOUND && nameIsThere)) {
-        return {AppendFailure::PlaceUnreachable, {}};
+        return {FileFailure::PlaceUnreachable, {}};
     }
     return outcomeOf(error);
 }
@@ -136,7 +139,7 @@ Lock lockForAppend(HANDLE file) {
 // locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
 // text, and the next text would follow it on the same line: the file is cut back to the size it
 // had.
-AppendOutcome writeWholeOrNothing(HANDLE file, std::string_view bytes) {
+FileOutcome writeWholeOrNothing(HANDLE file, std::string_view bytes) {
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) == 0) {
         return outcomeOf(GetLastError());
@@ -278,7 +281,7 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     // The wide name is the same whatever the ANSI code page, which a narrow name would depend on.
     const std::wstring name = wideFromUtf8(utf8Name);
     // Write access as well as append access, which alone cannot cut a short write back off.
@@ -290,20 +293,20 @@ AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) 
     // A device or a pipe under that name is no record.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return {AppendFailure::NotRegularFile, {}};
+        return {FileFailure::NotRegularFile, {}};
     }
-    AppendOutcome outcome;
+    FileOutcome outcome;
     switch (lockForAppend(file)) {
         case Lock::Held:
         case Lock::NotOffered:
             outcome = writeWholeOrNothing(file, bytes);
             break;
         case Lock::Busy:
-            outcome = {AppendFailure::LockedByAnotherProgram, {}};
+            outcome = {FileFailure::LockedByAnotherProgram, {}};
             break;
     }
     // Closing lets the lock go.
-    if (CloseHandle(file) == 0 && outcome.failure == AppendFailure::None) {
+    if (CloseHandle(file) == 0 && outcome.failure == FileFailure::None) {
         outcome = outcomeOf(GetLastError());
     }
     return outcome;
