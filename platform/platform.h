@@ -109,10 +109,10 @@ std::string readFileStart(std::u8string_view utf8Name, std::size_t count);
 
 // Reads the file named `utf8Name` (relative to the working directory, or a full path) from start
 // to end, handing its bytes to `consume` in order, one piece of at most kReadPieceSize bytes at a
-// time, so that memory does not grow with the file. Returns an empty string when the whole file
-// was read, otherwise the reason it failed, in ASCII.
+// time, so that memory does not grow with the file. Says why it failed when it could not read the
+// whole file.
 inline constexpr std::size_t kReadPieceSize = 256 * 1024;
-std::string readFileInPieces(std::u8string_view utf8Name,
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume);
 
 // The program's command-line arguments after its own name, in UTF-8. POSIX hands them over as the

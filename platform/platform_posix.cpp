@@ -79,19 +79,22 @@ FileOutcome outcomeOf(int error) {
     }
 }
 
+// Whether `name` is a link and opening it failed with `error` because the place it leads to cannot
+// be reached: a missing file, a missing working directory and that read alike to the system.
+bool leadsNowhere(const std::string& name, int error) {
+    struct stat status {};
+    return (error == ENOENT || error == ENOTDIR || error == ELOOP) &&
+           lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 // Why opening `name` for an append failed with `error`.
 FileOutcome outcomeOfOpening(const std::string& name, int error) {
     struct stat status {};
     if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
         return {FileFailure::NotRegularFile, {}};
     }
-    // A link whose target cannot be reached fails as a missing working directory would, though
-    // the working directory is there.
-    if ((error == ENOENT || error == ENOTDIR || error == ELOOP) &&
-        lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        return {FileFailure::PlaceUnreachable, {}};
-    }
-    return outcomeOf(error);
+    return leadsNowhere(name, error) ? FileOutcome{FileFailure::PlaceUnreachable, {}}
+                                     : outcomeOf(error);
 }
 
 enum class Lock { Held, Busy, NotOffered };
@@ -277,16 +280,18 @@ std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
     return start;
 }
 
-std::string readFileInPieces(std::u8string_view utf8Name,
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume) {
     const std::string name(utf8Name.begin(), utf8Name.end());
     const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
-        return describeError(errno);
+        const int error = errno;
+        return leadsNowhere(name, error) ? FileOutcome{FileFailure::PlaceUnreachable, {}}
+                                         : outcomeOf(error);
     }
     posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
     const auto buffer = std::make_unique<char[]>(kReadPieceSize);
-    std::string failure;
+    FileOutcome failure;
     for (;;) {
         const ssize_t count = read(file, buffer.get(), kReadPieceSize);
         if (count > 0) {
@@ -294,7 +299,7 @@ std::string readFileInPieces(std::u8string_view utf8Name,
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
-            failure = describeError(errno);
+            failure = outcomeOf(errno);
             break;
         }
     }

@@ -70,8 +70,11 @@ FileOutcome outcomeOf(DWORD error) {
             return {FileFailure::QuotaExceeded, {}};
         case ERROR_DIRECTORY:
             return {FileFailure::DirectoryInTheWay, {}};
+        case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
             return {FileFailure::NotFound, {}};
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return {FileFailure::PlaceUnreachable, {}};
         case ERROR_TOO_MANY_OPEN_FILES:
             return {FileFailure::TooManyOpenFiles, {}};
         case ERROR_SHARING_VIOLATION:
@@ -87,20 +90,24 @@ FileOutcome outcomeOf(DWORD error) {
     }
 }
 
+// Windows refuses to open a directory as a file as it refuses a file that may not be opened so.
+bool isDirectoryRefused(const std::wstring& name, DWORD error) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // Why opening `name` for an append failed with `error`.
 FileOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
-    // Attributes of the name itself, a link included, not of what a link leads to.
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    const bool nameIsThere = attributes != INVALID_FILE_ATTRIBUTES;
-    // Windows refuses to open a directory for writing as it refuses a file it may not write.
-    if (error == ERROR_ACCESS_DENIED && nameIsThere &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (isDirectoryRefused(name, error)) {
         return {FileFailure::DirectoryInTheWay, {}};
     }
     // Opening creates a file that is not there, so a file that cannot be found, or a path that
-    // cannot be found under a name that is there, is the place that a link leads to.
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_CANT_RESOLVE_FILENAME ||
-        (error == ERROR_PATH_NOT_FOUND && nameIsThere)) {
+    // cannot be found under a name that is there (a link itself, not what it leads to), is the
+    // place that a link leads to.
+    if (error == ERROR_FILE_NOT_FOUND ||
+        (error == ERROR_PATH_NOT_FOUND &&
+         GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES)) {
         return {FileFailure::PlaceUnreachable, {}};
     }
     return outcomeOf(error);
@@ -334,21 +341,23 @@ std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
     return start;
 }
 
-std::string readFileInPieces(std::u8string_view utf8Name,
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume) {
     const std::wstring name = wideFromUtf8(utf8Name);
     const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return describeError(GetLastError());
+        const DWORD error = GetLastError();
+        return isDirectoryRefused(name, error) ? FileOutcome{FileFailure::DirectoryInTheWay, {}}
+                                               : outcomeOf(error);
     }
     const auto buffer = std::make_unique<char[]>(kReadPieceSize);
-    std::string failure;
+    FileOutcome failure;
     for (;;) {
         DWORD count = 0;
         if (ReadFile(file, buffer.get(), static_cast<DWORD>(kReadPieceSize), &count, nullptr) ==
             0) {
-            failure = describeError(GetLastError());
+            failure = outcomeOf(GetLastError());
             break;
         }
         if (count == 0) {
