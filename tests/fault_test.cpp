@@ -136,6 +136,34 @@ TEST(Faults, EachUsualCauseOfAFailedAppendIsGivenInJapanese) {
     }
 }
 
+// karunemo-tally says in the same words why it cannot read the record, worded for a read; in
+// UTF-8, as its locale asks.
+TEST(Faults, TheTallysReadFailuresAreGivenInJapanese) {
+    struct Case {
+        const char* call;
+        int error;
+        std::u8string_view reason;
+    };
+    const Case cases[] = {
+        {"open", EACCES, u8"読む権限がありません"},
+        {"read", EIO, u8"入出力エラーが起きました"},
+        {"open", EMFILE, u8"開いているファイルが多すぎます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " failing with " + std::strerror(c.error));
+        TemporaryDirectory directory;
+        testing::writeFile(directory.path() / kRecordName, "\r\n");
+        ProgramOptions options = optionsIn(directory.path());
+        options.program = KARUNEMO_TALLY_PROGRAM;
+        options.environment = testing::environmentFailing({c.call, c.error});
+        const ProgramRun run = testing::runProgram(options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardError,
+                  testing::asBytes(u8"karunemo-tally: シールド開封結果.txt を読めません：") +
+                      testing::asBytes(c.reason) + "\n");
+    }
+}
+
 // A FIFO with a reader would take the record's bytes, and a pack would be lost in it.
 TEST(Faults, AFifoWithAReaderIsNotWrittenEither) {
     TemporaryDirectory directory;

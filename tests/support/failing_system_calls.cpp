@@ -2,7 +2,7 @@
 // one file fail with a chosen errno, as a full disk, a read-only file system or a failing device
 // would, for root as for anyone. What fails is read from the environment:
 //   KARUNEMO_FAIL_NAME         the file's name, its last path component (in UTF-8)
-//   KARUNEMO_FAIL_CALL         open or write
+//   KARUNEMO_FAIL_CALL         open, read or write
 //   KARUNEMO_FAIL_ERRNO        the errno it fails with, as a number
 //   KARUNEMO_FAIL_AFTER_BYTES  for write: how many bytes the file still takes first (default 0)
 // It fails once, as a disk that fills does: writes take the bytes there is room for, a write that
@@ -25,7 +25,7 @@
 
 namespace {
 
-enum class Call { None, Open, Write };
+enum class Call { None, Open, Read, Write };
 
 struct Fault {
     const char* name = nullptr;
@@ -44,9 +44,11 @@ Fault readFault() {
         return fault;
     }
     fault.name = name;
-    fault.call = std::string_view(call) == "open"    ? Call::Open
-                 : std::string_view(call) == "write" ? Call::Write
-                                                     : Call::None;
+    const std::string_view callName(call);
+    fault.call = callName == "open"    ? Call::Open
+                 : callName == "read"  ? Call::Read
+                 : callName == "write" ? Call::Write
+                                       : Call::None;
     fault.error = std::atoi(error);
     fault.bytesLeft = bytes != nullptr ? std::strtoul(bytes, nullptr, 10) : 0;
     return fault;
@@ -130,6 +132,14 @@ int openat(int directory, const char* path, int flags, ...) {
     }
     return opened(path,
                   real<int(int, const char*, int, ...)>("openat")(directory, path, flags, mode));
+}
+
+ssize_t read(int descriptor, void* bytes, size_t count) {
+    if (fault().call == Call::Read && descriptor >= 0 && descriptor < kDescriptors &&
+        onTheFile[descriptor]) {
+        return failOnce();
+    }
+    return real<ssize_t(int, void*, size_t)>("read")(descriptor, bytes, count);
 }
 
 ssize_t write(int descriptor, const void* bytes, size_t count) {

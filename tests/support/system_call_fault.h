@@ -11,7 +11,7 @@
 namespace karunemo::testing {
 
 struct SystemCallFault {
-    const char* call;  // "open" or "write"
+    const char* call;  // "open", "read" or "write"
     int error;
     // For a write: how many bytes the record still takes before it fails.
     std::size_t afterBytes = 0;
