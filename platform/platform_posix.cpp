@@ -79,8 +79,8 @@ FileOutcome outcomeOf(int error) {
     }
 }
 
-// Whether `name` is a link and opening it failed with `error` because the place it leads to cannot
-// be reached: a missing file, a missing working directory and that read alike to the system.
+// Whether opening `name` failed with `error` because it is a link to a place that cannot be
+// reached: the system gives the same error for a working directory that has gone.
 bool leadsNowhere(const std::string& name, int error) {
     struct stat status {};
     return (error == ENOENT || error == ENOTDIR || error == ELOOP) &&
@@ -138,8 +138,10 @@ FileOutcome writeWholeOrNothing(int file, std::string_view bytes) {
             continue;
         }
         if (count <= 0) {
-            // Nothing written and no error counts as one: trying again would loop for ever.
+            // A write that takes nothing without an error is a failure too: trying again could
+            // loop for ever.
             const int error = count < 0 ? errno : EIO;
+            // Should cutting back fail as well, the warning still tells of the failure.
             if (written > 0) {
                 while (ftruncate(file, status.st_size) != 0 && errno == EINTR) {
                 }

@@ -90,7 +90,7 @@ FileOutcome outcomeOf(DWORD error) {
     }
 }
 
-// Windows refuses to open a directory as a file as it refuses a file that may not be opened so.
+// Windows refuses to open a directory as a file with the error it gives for a file it may not open.
 bool isDirectoryRefused(const std::wstring& name, DWORD error) {
     const DWORD attributes = GetFileAttributesW(name.c_str());
     return error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
@@ -161,7 +161,8 @@ FileOutcome writeWholeOrNothing(HANDLE file, std::string_view bytes) {
         const BOOL wrote = WriteFile(file, bytes.data() + written,
                                      static_cast<DWORD>(bytes.size() - written), &count, &atTheEnd);
         if (wrote == 0 || count == 0) {
-            // Nothing written and no error counts as one: trying again would loop for ever.
+            // A write that takes nothing without an error is a failure too: trying again could
+            // loop for ever.
             const DWORD error = wrote == 0 ? GetLastError() : ERROR_WRITE_FAULT;
             if (written > 0 && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) != 0) {
                 SetEndOfFile(file);
