@@ -1,8 +1,8 @@
 // karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
 #include "platform/platform.h"
 #include "results_log/record_reading.h"
+#include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
-#include "tally/tally_texts.h"
 #include "text/console.h"
 
 namespace {

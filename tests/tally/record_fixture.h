@@ -1,16 +1,19 @@
 // A small record with known counts, written as the lines of the file, and a way to tally bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tally/line_splitter.h"
-#include "tally/record_tally.h"
+#include "support/pieces.h"
+#include "tally/record/line_splitter.h"
+#include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::testing {
@@ -50,15 +53,21 @@ inline const std::vector<std::string_view> kFixtureLines = {
 };
 // clang-format on
 
-// `record` handed over in pieces of `pieceSize` bytes, as the file reader would; `record` must
-// outlive what is returned.
-inline tally::RecordPieces piecesOf(std::string_view record, std::size_t pieceSize = 4096) {
-    return [record, pieceSize](const std::function<void(std::string_view)>& consume) {
-        for (std::size_t start = 0; start < record.size(); start += pieceSize) {
-            consume(record.substr(start, pieceSize));
+// The card of `name` in slot `slot` (from 1) of the pack with menu number `menuNumber`.
+inline std::size_t cardOf(int menuNumber, std::size_t slot, std::string_view name) {
+    const std::span<const tally::Card> cards = tally::RecordVocabulary::ofCatalogue().cards();
+    for (std::size_t card = 0; card < cards.size(); ++card) {
+        if (cards[card].pack == static_cast<std::size_t>(menuNumber - 1) &&
+            cards[card].slot == slot - 1 && cards[card].name == name) {
+            return card;
         }
-        return std::string();
-    };
+    }
+    ADD_FAILURE() << "no such card";
+    return 0;
+}
+
+inline std::size_t nameIdOf(std::string_view name) {
+    return tally::RecordVocabulary::ofCatalogue().nameIdOf(name).value();
 }
 
 // `record` counted by a tally of the whole record or of run `selectedRun`.
