@@ -16,12 +16,12 @@ inline constexpr int kFailure = 1;  // the record could not be read, or the outp
 inline constexpr int kUsageError = 2;
 
 // Reads the record named `name` from start to end, handing its bytes to `consume` piece by piece;
-// returns an empty string on success, otherwise why it failed, in ASCII.
+// returns an empty string on success, otherwise why it failed, code page 932.
 using RecordReader = std::function<std::string(
     std::u8string_view name, const std::function<void(std::string_view)>& consume)>;
 
 // Writes `bytes` as the whole of the file named `name`, never leaving half of them under it;
-// returns an empty string on success, otherwise why it failed, in ASCII.
+// returns an empty string on success, otherwise why it failed, in code page 932.
 using FileReplacer = std::function<std::string(std::u8string_view name, std::string_view bytes)>;
 
 struct TallyStreams {

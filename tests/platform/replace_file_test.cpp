@@ -24,12 +24,12 @@ std::size_t entriesIn(const std::filesystem::path& directory) {
 TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOne) {
     TemporaryDirectory directory;
     const auto path = directory.path() / u8"集め方.svg";
-    EXPECT_EQ(replaceFile(path.u8string(), "first"), "");
+    EXPECT_EQ(replaceFile(path.u8string(), "first").failure, FileFailure::None);
     EXPECT_EQ(testing::readFile(path), "first");
     const std::string large(3'000'000, 'x');
-    EXPECT_EQ(replaceFile(path.u8string(), large), "");
+    EXPECT_EQ(replaceFile(path.u8string(), large).failure, FileFailure::None);
     EXPECT_EQ(testing::readFile(path), large);
-    EXPECT_EQ(replaceFile(path.u8string(), ""), "");
+    EXPECT_EQ(replaceFile(path.u8string(), "").failure, FileFailure::None);
     EXPECT_EQ(testing::readFile(path), "");
     EXPECT_EQ(entriesIn(directory.path()), 1u);
 }
@@ -39,9 +39,10 @@ TEST(ReplaceFile, SaysWhyAndLeavesNothingWhenItCannot) {
     const auto inTheWay = directory.path() / "picture.svg";
     std::filesystem::create_directory(inTheWay);
     testing::writeFile(inTheWay / "kept", "kept");
-    EXPECT_NE(replaceFile(inTheWay.u8string(), "svg"), "");
+    EXPECT_EQ(replaceFile(inTheWay.u8string(), "svg").failure, FileFailure::DirectoryInTheWay);
     EXPECT_EQ(testing::readFile(inTheWay / "kept"), "kept");
-    EXPECT_NE(replaceFile((directory.path() / "missing" / "picture.svg").u8string(), "svg"), "");
+    EXPECT_EQ(replaceFile((directory.path() / "missing" / "picture.svg").u8string(), "svg").failure,
+              FileFailure::NotFound);
     EXPECT_EQ(entriesIn(directory.path()), 1u);
 }
 
@@ -50,7 +51,7 @@ TEST(ReplaceFile, LeavesADeviceAlone) {
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
-    EXPECT_EQ(replaceFile(u8"/dev/full", "svg"), "Not a regular file");
+    EXPECT_EQ(replaceFile(u8"/dev/full", "svg").failure, FileFailure::NotRegularFile);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 

@@ -30,9 +30,6 @@ using testing::redirectedForm;
 using testing::TemporaryDirectory;
 using text::cp932;
 
-// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
-// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
-// build, where a redirected stream gets code page 932.
 // The line under every usage error.
 const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
@@ -50,6 +47,9 @@ std::string fixtureReport(const char* file, std::string_view recordName) {
     return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
 }
 
+// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
+// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
+// build, where a redirected stream gets code page 932.
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
@@ -95,8 +95,8 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
-              shownForm(std::string(cp932<u8"karunemo-tally: 無い.txt を読めません：No such file "
-                                          u8"or directory\n">)));
+              shownForm(std::string(
+                  cp932<u8"karunemo-tally: 無い.txt を読めません：ファイルが見つかりません\n">)));
 }
 
 // After "--" a name that starts with "-" is the record, not an option, in a directory with a
@@ -396,8 +396,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         std::string_view reason;
     };
     const std::vector<Case> cases = {
-        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">},
-        {{"folder"}, 1, cp932<u8"folder を読めません：Is a directory\n">},
+        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：ファイルが見つかりません\n">},
+        {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         // What the player typed comes back without its control characters.
@@ -425,7 +425,9 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
         {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
         {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
-        {{"--svg", "folder", "a.txt"}, 1, cp932<u8"folder に書けません：Is a directory\n">},
+        {{"--svg", "folder", "a.txt"},
+         1,
+         cp932<u8"folder に書けません：同じ名前のフォルダーがあります\n">},
         {{"--svg"},
          2,
          cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください\n">},
