@@ -73,7 +73,11 @@ inline std::size_t nameIdOf(std::string_view name) {
 // `record` counted by a tally of the whole record or of run `selectedRun`.
 inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096,
                                   std::optional<std::uint64_t> selectedRun = std::nullopt) {
-    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), selectedRun);
+    std::optional<tally::RunChoice> run;
+    if (selectedRun) {
+        run = tally::RunChoice{*selectedRun, false};
+    }
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), run);
     tally::tallyRecord(piecesOf(record, pieceSize), tally);
     return tally;
 }

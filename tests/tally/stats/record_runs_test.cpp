@@ -1,14 +1,17 @@
 // A record's runs and what --run selects, and records that an editor saved again: in UTF-8, with
-// or without a byte-order mark, with other line ends, and appended to by karunemo afterwards.
+// or without a byte-order mark, in UTF-16, with other line ends, and appended to by karunemo
+// afterwards.
 #include "tally/stats/record_runs.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tally/record_fixture.h"
 #include "tally/stats/record_tally.h"
+#include "text/cp932_to_utf16.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -33,6 +36,47 @@ std::string utf8Of(std::string_view cp932Text) {
     std::string utf8;
     text::appendUtf8FromCp932(cp932Text, utf8);
     return utf8;
+}
+
+// A record as Notepad saves it in "Unicode": UTF-16 after a byte-order mark.
+std::string utf16Of(std::string_view cp932Text, bool bigEndian) {
+    std::u16string utf16 = u"\uFEFF";
+    text::appendUtf16FromCp932(cp932Text, utf16);
+    std::string bytes;
+    for (char16_t unit : utf16) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// Whether two tallies counted the same: their figures, their unknown lines and every card.
+void expectCountedAlike(const RecordTally& one, const RecordTally& other) {
+    EXPECT_EQ(one.selectedRun(), other.selectedRun());
+    EXPECT_EQ(one.selectedRunStartLine(), other.selectedRunStartLine());
+    EXPECT_EQ(one.runsStarted(), other.runsStarted());
+    EXPECT_EQ(one.runsEnded(), other.runsEnded());
+    EXPECT_EQ(one.resultLines(), other.resultLines());
+    EXPECT_EQ(one.unknownLineCount(), other.unknownLineCount());
+    ASSERT_EQ(one.unknownLines().size(), other.unknownLines().size());
+    for (std::size_t line = 0; line < one.unknownLines().size(); ++line) {
+        EXPECT_EQ(one.unknownLines()[line].number, other.unknownLines()[line].number);
+    }
+    for (std::size_t card = 0; card < RecordVocabulary::ofCatalogue().cards().size(); ++card) {
+        EXPECT_EQ(one.copiesOfCard(card), other.copiesOfCard(card)) << card;
+    }
+    for (std::size_t name = 0; name < RecordVocabulary::ofCatalogue().nameCount(); ++name) {
+        EXPECT_EQ(one.copiesOfName(name), other.copiesOfName(name)) << name;
+    }
+    const RunSummary& run = one.selectedRunSummary();
+    const RunSummary& otherRun = other.selectedRunSummary();
+    EXPECT_EQ(run.number, otherRun.number);
+    EXPECT_EQ(run.startLine, otherRun.startLine);
+    EXPECT_EQ(run.packsOpened, otherRun.packsOpened);
+    EXPECT_EQ(run.resultLines, otherRun.resultLines);
+    EXPECT_EQ(run.ended, otherRun.ended);
 }
 
 TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
@@ -77,6 +121,34 @@ TEST(RecordRuns, ASelectedRunIsCountedAloneAndLinesBeforeTheFirstRunBelongToNone
     EXPECT_EQ(first.runsEnded(), 1u);
 }
 
+// Counted back from the latest, in one reading of the record, a run is counted as its number
+// counts it.
+TEST(RecordRuns, ARunCountedBackFromTheLatestIsCountedInOneReading) {
+    std::vector<std::string_view> lines = {cp932<u8"地霊使いアウス">};
+    lines.insert(lines.end(), kFixtureLines.begin(), kFixtureLines.end());
+    lines.insert(lines.end(), {"", kStart, "?", cp932<u8"地霊使いアウス">});
+    const std::string record = recordOf(lines);
+    for (std::uint64_t back = 0; back <= 4; ++back) {
+        SCOPED_TRACE(back);
+        RecordTally latest(RecordVocabulary::ofCatalogue(), RunChoice{back, true});
+        std::uint64_t readings = 0;
+        tallyRecord(
+            [&](const std::function<void(std::string_view)>& consume) {
+                ++readings;
+                return testing::piecesOf(record, 5)(consume);
+            },
+            latest);
+        EXPECT_EQ(readings, 1u);
+        EXPECT_EQ(latest.runsInRecord(), 3u);
+        if (back == 0 || back == 4) {
+            EXPECT_FALSE(latest.selectedRunFound());
+            continue;
+        }
+        EXPECT_TRUE(latest.selectedRunFound());
+        expectCountedAlike(latest, tallyOf(record, 4096, 4 - back));
+    }
+}
+
 TEST(RecordRuns, RunChoicesAreNumbersFromOneOrCountedBackFromTheLatest) {
     struct Case {
         std::u8string_view text;
@@ -107,7 +179,7 @@ TEST(RecordRuns, RunChoicesAreNumbersFromOneOrCountedBackFromTheLatest) {
 }
 
 // The fixture as an editor saves it again, and with karunemo's own lines appended afterwards.
-TEST(RecordDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
+TEST(RecordDecoding, ARecordSavedAgainInUtf8OrUtf16IsCountedAsKarunemosOwn) {
     std::string utf8Record;
     for (std::string_view line : kFixtureLines) {
         utf8Record += utf8Of(line) + "\n";
@@ -118,6 +190,7 @@ TEST(RecordDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
         std::string record;
         std::uint64_t utf8Lines;
         std::uint64_t resultLines;
+        std::uint64_t utf16Lines = 0;
     };
     auto withLineEnd = [&](std::string_view lineEnd) {
         std::string record;
@@ -134,6 +207,15 @@ TEST(RecordDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
         {"UTF-8, CR CR LF", withLineEnd("\r\r\n"), 33, 30},
         {"then appended by karunemo", "\xEF\xBB\xBF" + withLineEnd("\r\n") + appended, 33, 31},
         {"code page 932, CR CR LF", recordOf(kFixtureLines, "\r\r\n"), 0, 30},
+        {"UTF-16, little endian", utf16Of(recordOf(kFixtureLines), false), 0, 30, 33},
+        {"UTF-16, big endian", utf16Of(recordOf(kFixtureLines, "\n"), true), 0, 30, 33},
+        {"UTF-16, then appended by karunemo", utf16Of(recordOf(kFixtureLines), false) + appended, 0,
+         31, 33},
+        // The line that karunemo's first line end ends was begun in UTF-16.
+        {"UTF-16 without a last line end, then appended by karunemo",
+         utf16Of(recordOf(kFixtureLines).substr(0, recordOf(kFixtureLines).size() - 2), true) +
+             appended,
+         0, 31, 33},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.what);
@@ -141,6 +223,7 @@ TEST(RecordDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
             const RecordTally tally = tallyOf(testCase.record, pieceSize);
             EXPECT_EQ(tally.resultLines(), testCase.resultLines);
             EXPECT_EQ(tally.utf8Lines(), testCase.utf8Lines);
+            EXPECT_EQ(tally.utf16Lines(), testCase.utf16Lines);
             EXPECT_EQ(tally.unknownLineCount(), 0u);
             EXPECT_EQ(tally.runsStarted(), testCase.resultLines == 31 ? 3u : 2u);
             EXPECT_EQ(tally.runsEnded(), 1u);
