@@ -96,8 +96,8 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
-              shownForm(std::string(cp932<u8"karunemo-tally: 無い.txt を読めません：No such file "
-                                          u8"or directory\n">)));
+              shownForm(std::string(
+                  cp932<u8"karunemo-tally: 無い.txt を読めません：ファイルが見つかりません\n">)));
 }
 
 // After "--" a name that starts with "-" is the record, not an option, in a directory with a
@@ -384,8 +384,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         std::string_view reason;
     };
     const std::vector<Case> cases = {
-        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">},
-        {{"folder"}, 1, cp932<u8"folder を読めません：Is a directory\n">},
+        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：ファイルが見つかりません\n">},
+        {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         // What the player typed comes back without its control characters.
