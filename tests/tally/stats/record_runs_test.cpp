@@ -11,7 +11,6 @@
 
 #include "tally/record_fixture.h"
 #include "tally/stats/record_tally.h"
-#include "text/cp932_to_utf16.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -22,6 +21,7 @@ using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using testing::utf16Of;
 using text::cp932;
 
 std::vector<RunSummary> runsOf(std::string_view record, std::size_t pieceSize = 4096) {
@@ -36,20 +36,6 @@ std::string utf8Of(std::string_view cp932Text) {
     std::string utf8;
     text::appendUtf8FromCp932(cp932Text, utf8);
     return utf8;
-}
-
-// A record as Notepad saves it in "Unicode": UTF-16 after a byte-order mark.
-std::string utf16Of(std::string_view cp932Text, bool bigEndian) {
-    std::u16string utf16 = u"\uFEFF";
-    text::appendUtf16FromCp932(cp932Text, utf16);
-    std::string bytes;
-    for (char16_t unit : utf16) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
 }
 
 // Whether two tallies counted the same: their figures, their unknown lines and every card.
