@@ -121,8 +121,10 @@ class LineSplitter {
         carried_.append(bytes.substr(0, room));
     }
 
+    // Inlined by force: with the pack reader's and the tally's per-line code inlined into it, it
+    // outgrows what the compiler inlines of itself, and a call for every line costs a tenth more.
     template <typename OnLine>
-    void emit(std::string_view text, bool cut, OnLine& onLine) {
+    [[gnu::always_inline]] void emit(std::string_view text, bool cut, OnLine& onLine) {
         if (text.size() > kKeptBytes) {
             text = text.substr(0, kKeptBytes);
             cut = true;

@@ -15,6 +15,7 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunCh
         selectedRun_ = 0;
     } else if (run) {
         selectedRun_ = run->number;
+        countedRun_ = run->number;
     }
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
     counted_.cardCopies.assign(vocabulary.cards().size(), 0);
@@ -95,6 +96,11 @@ void RecordTally::onRecordEnd() {
         counted_.nameCopies[vocabulary_.cards()[card].nameId] += copies;
     }
     keptRuns_.clear();
+}
+
+void RecordTally::countForm(LineForm form) {
+    counted_.utf8Lines += form == LineForm::Utf8 ? 1 : 0;
+    counted_.utf16Lines += form == LineForm::Utf16 ? 1 : 0;
 }
 
 void RecordTally::onEndMarker(const EndMarkerRead& marker) {

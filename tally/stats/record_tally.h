@@ -54,7 +54,9 @@ class RecordTally {
         if (!counts()) {
             return;
         }
-        countForm(read.form);
+        if (read.form != LineForm::Cp932) {
+            countForm(read.form);
+        }
         ++counted_.resultLines;
         ++counted_.nameCopies[read.nameId];
         ++counted_.cardCopies[read.card];
@@ -133,16 +135,17 @@ class RecordTally {
         std::vector<std::pair<std::size_t, std::uint64_t>> cardCopies;
     };
 
-    bool counts() const { return latest_ != 0 || !selectedRun_ || *selectedRun_ == run_.number; }
-    void countForm(LineForm form) {
-        counted_.utf8Lines += form == LineForm::Utf8 ? 1 : 0;
-        counted_.utf16Lines += form == LineForm::Utf16 ? 1 : 0;
-    }
+    bool counts() const { return !countedRun_ || *countedRun_ == run_.number; }
+    // Out of the per-line path, which meets it only for a line an editor saved again.
+    void countForm(LineForm form);
     // Counts from nothing again, keeping the run counted so far when it is one of the latest.
     void startCountingRun();
 
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
+    // The run whose lines are counted, or nothing for every run: a run counted back from the
+    // latest counts them all, each apart.
+    std::optional<std::uint64_t> countedRun_;
     // For a run counted back from the latest: how far back, from 1; else 0.
     std::uint64_t latest_ = 0;
     std::deque<KeptRun> keptRuns_;
