@@ -30,9 +30,6 @@ using testing::redirectedForm;
 using testing::TemporaryDirectory;
 using text::cp932;
 
-// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
-// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
-// build, where a redirected stream gets code page 932.
 // The line under every usage error.
 const std::string kUsageLine(
     cp932<
@@ -51,6 +48,9 @@ std::string fixtureReport(const char* file, std::string_view recordName) {
     return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
 }
 
+// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
+// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
+// build, where a redirected stream gets code page 932.
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
