@@ -50,6 +50,11 @@ constexpr bool listsRunsBeside(Output output) {
     return output == Output::Pool || output == Output::Csv;
 }
 
+// --counts adds to the report, which the runs, the pool and the CSV each replace.
+constexpr bool countsBeside(Output output) {
+    return output == Output::Runs || output == Output::Pool || output == Output::Csv;
+}
+
 std::string_view asBytes(std::u8string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
@@ -64,9 +69,9 @@ const OptionRow* rowNamed(std::u8string_view argument) {
     return row == kOptionRows.end() ? nullptr : &*row;
 }
 
-bool choosesHelp(std::u8string_view argument) {
+bool chooses(std::u8string_view argument, Output output) {
     const OptionRow* row = rowNamed(argument);
-    return row != nullptr && row->role == OptionRole::ChoosesOutput && row->output == Output::Help;
+    return row != nullptr && row->role == OptionRole::ChoosesOutput && row->output == output;
 }
 
 std::string mistake(std::string_view what, std::u8string_view argument) {
@@ -100,12 +105,21 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         const OptionRow* row = rowNamed(argument);
         return row != nullptr && row->role == OptionRole::EndsOptions;
     });
-    if (std::any_of(arguments.begin(), optionsEnd, choosesHelp)) {
-        options.output = Output::Help;
-        return parsed;
+    // Asked about the program itself, it answers whatever else stands on the line.
+    for (const Output answer : {Output::Help, Output::Version}) {
+        if (std::any_of(arguments.begin(), optionsEnd,
+                        [&](std::u8string_view argument) { return chooses(argument, answer); })) {
+            options.output = answer;
+            return parsed;
+        }
     }
     bool listsRuns = false;
     bool besideRuns = false;
+    bool withCounts = false;
+    bool pool = false;
+    bool csv = false;
+    // The first option that --counts cannot stand beside, as it was given.
+    std::u8string_view besideCounts;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (argument == optionsEnd) {
             continue;
@@ -120,6 +134,12 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 case OptionRole::ChoosesOutput:
                     listsRuns = listsRuns || option.row->output == Output::Runs;
                     besideRuns = besideRuns || listsRunsBeside(option.row->output);
+                    withCounts = withCounts || option.row->output == Output::ReportWithCounts;
+                    pool = pool || option.row->output == Output::Pool;
+                    csv = csv || option.row->output == Output::Csv;
+                    if (besideCounts.empty() && countsBeside(option.row->output)) {
+                        besideCounts = *argument;
+                    }
                     options.output = std::min(options.output, option.row->output);
                     continue;
                 case OptionRole::SelectsRun: {
@@ -158,6 +178,10 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     }
     if (listsRuns && besideRuns) {
         parsed.usageError = std::string(kRunsWithOtherList);
+    } else if (withCounts && !besideCounts.empty()) {
+        parsed.usageError = mistake(kCountsWith, besideCounts).append(kCountsWithEnd);
+    } else if (pool && csv) {
+        options.output = Output::PoolCsv;
     }
     return parsed;
 }
