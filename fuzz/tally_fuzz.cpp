@@ -1,8 +1,9 @@
 // Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
 // --counts, --chart, --svg -, --run with a number from the start or from the end) and how the
 // record is cut into pieces, the rest is the record. Every input must end; no control byte of the
-// record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the counts must
-// add up to the result lines, card by card, name by name, run by run and in the CSV.
+// record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the CSV's
+// copies must add up to the result lines. record_reading_fuzz takes the reading alone, many times
+// faster.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,13 +11,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "packs/pack_spec.h"
+#include "fuzz/shown_text_check.h"
 #include "support/fakes.h"
 #include "support/pieces.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/stats/record_tally.h"
 #include "tally/tally_program.h"
-#include "text/cp932_to_utf8.h"
 
 namespace karunemo::fuzz {
 namespace {
@@ -27,56 +27,10 @@ auto recordInPieces(std::string_view record, unsigned pieceSeed) {
     return testing::piecesOf(record, testing::PieceSizes(64, pieceSeed));
 }
 
-// Only the program's own line feeds, and in the CSV its CR LF, are below 20 hex.
-void checkNoControlBytes(std::string_view text, bool crLfAllowed) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        const bool lineEnd = byte == '\n' || (crLfAllowed && byte == '\r' &&
-                                              index + 1 < text.size() && text[index + 1] == '\n');
-        KARUNEMO_FUZZ_CHECK(lineEnd || (byte >= 0x20 && byte != 0x7F));
-    }
-}
-
-void checkShownText(std::string_view cp932Text) {
-    checkNoControlBytes(cp932Text, false);
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932Text, utf8);
-    checkNoControlBytes(utf8, false);
-    // Nor the C1 controls, U+0080 to U+009F, which a terminal obeys too.
-    for (std::size_t index = 0; index + 1 < utf8.size(); ++index) {
-        KARUNEMO_FUZZ_CHECK(!(static_cast<unsigned char>(utf8[index]) == 0xC2 &&
-                              static_cast<unsigned char>(utf8[index + 1]) < 0xA0));
-    }
-}
-
-// Returns the result lines of the whole record.
-std::uint64_t checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
-    const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
-    tally::RecordTally tally(vocabulary);
-    std::uint64_t inRuns = 0;
-    std::uint64_t packsOpened = 0;
-    tally.setRunListener([&](const tally::RunSummary& run) {
-        inRuns += run.resultLines;
-        for (std::uint64_t packs : run.packsOpened) {
-            packsOpened += packs;
-        }
-        KARUNEMO_FUZZ_CHECK(packsOpened * packs::kSlotsPerPack >= inRuns);
-    });
+// The result lines of the whole record.
+std::uint64_t resultLinesOf(std::string_view record, unsigned pieceSeed) {
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue());
     KARUNEMO_FUZZ_CHECK(tally::tallyRecord(recordInPieces(record, pieceSeed), tally).empty());
-    std::uint64_t byCard = 0;
-    for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
-        byCard += tally.copiesOfCard(card);
-    }
-    std::uint64_t byName = 0;
-    for (std::size_t name = 0; name < vocabulary.nameCount(); ++name) {
-        byName += tally.copiesOfName(name);
-    }
-    KARUNEMO_FUZZ_CHECK(byCard == tally.resultLines());
-    KARUNEMO_FUZZ_CHECK(byName == tally.resultLines());
-    KARUNEMO_FUZZ_CHECK(tally.runsStarted() == tally.runsInRecord());
-    // The lines before the first run hold the rest of the result lines.
-    KARUNEMO_FUZZ_CHECK(inRuns <= tally.resultLines());
-    KARUNEMO_FUZZ_CHECK(tally.resultLines() - inRuns <= tally.linesBeforeFirstRun());
     return tally.resultLines();
 }
 
@@ -161,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkShownText(output.shown);
     fuzz::checkShownText(errors.shown);
     fuzz::checkNoControlBytes(exactOutput.shown, true);
-    const std::uint64_t resultLines = fuzz::checkCountsAddUp(record, pieceSeed);
     if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
-        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.shown) == resultLines);
+        KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.shown) ==
+                            fuzz::resultLinesOf(record, pieceSeed));
     }
     return 0;
 }

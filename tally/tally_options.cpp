@@ -61,6 +61,12 @@ constexpr bool listsRunsBeside(Output output) {
     return output == Output::Pool || output == Output::Csv;
 }
 
+// --counts adds to the report, which the runs, the pool, the CSV and the pictures each replace.
+constexpr bool countsBeside(Output output) {
+    return output == Output::Runs || output == Output::Pool || output == Output::Csv ||
+           output == Output::Chart || output == Output::Svg;
+}
+
 // A picture stands alone: beside another picture or a list, one of them would be lost.
 constexpr bool isPicture(Output output) {
     return output == Output::Chart || output == Output::Svg;
@@ -83,9 +89,9 @@ const OptionRow* rowNamed(std::u8string_view argument) {
     return row == kOptionRows.end() ? nullptr : &*row;
 }
 
-bool choosesHelp(std::u8string_view argument) {
+bool chooses(std::u8string_view argument, Output output) {
     const OptionRow* row = rowNamed(argument);
-    return row != nullptr && row->role == OptionRole::ChoosesOutput && row->output == Output::Help;
+    return row != nullptr && row->role == OptionRole::ChoosesOutput && row->output == output;
 }
 
 std::string mistake(std::string_view what, std::u8string_view argument) {
@@ -119,12 +125,21 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         const OptionRow* row = rowNamed(argument);
         return row != nullptr && row->role == OptionRole::EndsOptions;
     });
-    if (std::any_of(arguments.begin(), optionsEnd, choosesHelp)) {
-        options.output = Output::Help;
-        return parsed;
+    // Asked about the program itself, it answers whatever else stands on the line.
+    for (const Output answer : {Output::Help, Output::Version}) {
+        if (std::any_of(arguments.begin(), optionsEnd,
+                        [&](std::u8string_view argument) { return chooses(argument, answer); })) {
+            options.output = answer;
+            return parsed;
+        }
     }
     bool listsRuns = false;
     bool besideRuns = false;
+    bool withCounts = false;
+    bool pool = false;
+    bool csv = false;
+    // The first option that --counts cannot stand beside, as it was given.
+    std::u8string_view besideCounts;
     // The pictures chosen, and whether a list was too.
     std::optional<Output> picture;
     bool pictureBesideOther = false;
@@ -139,6 +154,8 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 parsed.usageError = mistake(kUnknownOption, *argument);
                 return parsed;
             }
+            // The option as it was given, before its value is taken.
+            const std::u8string_view given = *argument;
             // After "=" or as the next argument, which may start with "-": --run -1, --svg -.
             std::optional<std::u8string_view> value = option.inlineValue;
             if (!option.row->valueName.empty() && !value && argument + 1 != arguments.end() &&
@@ -157,6 +174,12 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 case OptionRole::ChoosesOutput:
                     listsRuns = listsRuns || output == Output::Runs;
                     besideRuns = besideRuns || listsRunsBeside(output);
+                    withCounts = withCounts || output == Output::ReportWithCounts;
+                    pool = pool || output == Output::Pool;
+                    csv = csv || output == Output::Csv;
+                    if (besideCounts.empty() && countsBeside(output)) {
+                        besideCounts = given;
+                    }
                     listChosen = listChosen || isList(output);
                     if (isPicture(output)) {
                         pictureBesideOther = pictureBesideOther || (picture && *picture != output);
@@ -195,6 +218,10 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         parsed.usageError = std::string(kRunsWithOtherList);
     } else if (picture && (pictureBesideOther || listChosen)) {
         parsed.usageError = std::string(kPictureWithOtherOutput);
+    } else if (withCounts && !besideCounts.empty()) {
+        parsed.usageError = mistake(kCountsWith, besideCounts).append(kCountsWithEnd);
+    } else if (pool && csv) {
+        options.output = Output::PoolCsv;
     }
     return parsed;
 }

@@ -15,8 +15,8 @@
 namespace karunemo::tally {
 
 // What the program writes, from the strongest: an option of a stronger output wins over the
-// others on the line.
-enum class Output { Help, Version, Runs, Csv, Pool, Svg, Chart, ReportWithCounts, Report };
+// others on the line. PoolCsv, the pool's cards as CSV, is what --pool and --csv choose together.
+enum class Output { Help, Version, Runs, Csv, PoolCsv, Pool, Svg, Chart, ReportWithCounts, Report };
 
 // What an option does besides choosing an output. WritesFile chooses its output too, and takes the
 // name of the file that output goes to.
@@ -54,8 +54,8 @@ struct ParsedOptions {
     std::string usageError;
 };
 
-// Help wins over everything else on the line, even over a mistake; "--" ends the options, so
-// that a record whose name starts with "-" can be named.
+// Help, and after it the version, win over everything else on the line, even over a mistake; "--"
+// ends the options, so that a record whose name starts with "-" can be named.
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments);
 
 // The usage line that follows a usage error, and the text of --help, in code page 932.

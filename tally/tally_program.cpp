@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 
 #include "results_log/results_log.h"
@@ -22,9 +21,6 @@
 
 namespace karunemo::tally {
 namespace {
-
-// No run has this number: a tally that selects it only tells the runs apart.
-constexpr std::uint64_t kNoRun = std::numeric_limits<std::uint64_t>::max();
 
 std::string tallyRecord(const RecordReader& readRecord, std::u8string_view name,
                         RecordTally& tally) {
@@ -78,46 +74,27 @@ std::u8string recordNameOf(const TallyOptions& options) {
                                       : options.recordName;
 }
 
-// Reads the record that the options name, counting the run they select, and hands the tally to
-// `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
+// Reads the record that the options name, once, counting the run they select, and hands the
+// tally to `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
 int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
-              const TallyStreams& streams,
-              const std::function<void(RecordTally&, std::optional<std::uint64_t>)>& prepare,
+              const TallyStreams& streams, const std::function<void(RecordTally&)>& prepare,
               const std::function<void(const RecordTally&, std::string_view)>& write) {
     const std::u8string recordName = recordNameOf(options);
     std::string shownName;
     appendShownArgument(shownName, recordName);
-    const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
-
-    // A run counted back from the latest needs the number of runs first: one more reading.
-    std::optional<std::uint64_t> selectedRun;
-    if (options.run && options.run->fromLatest) {
-        RecordTally runs(vocabulary, kNoRun);
-        if (const std::string failure = tallyRecord(readRecord, recordName, runs);
-            !failure.empty()) {
-            return cannotRead(streams, shownName, failure);
-        }
-        selectedRun = resolveRunChoice(*options.run, runs.runsInRecord());
-        if (!selectedRun) {
-            return noSuchRun(streams, options.runValue, runs.runsInRecord());
-        }
-    } else if (options.run) {
-        selectedRun = options.run->number;
-    }
-
-    RecordTally tally(vocabulary, selectedRun);
-    prepare(tally, selectedRun);
+    RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
+    prepare(tally);
     if (const std::string failure = tallyRecord(readRecord, recordName, tally); !failure.empty()) {
         return cannotRead(streams, shownName, failure);
     }
-    if (selectedRun && (*selectedRun == 0 || *selectedRun > tally.runsInRecord())) {
+    if (!tally.selectedRunFound()) {
         return noSuchRun(streams, options.runValue, tally.runsInRecord());
     }
     write(tally, shownName);
     return finishOutput(streams);
 }
 
-void prepareNothing(RecordTally&, std::optional<std::uint64_t>) {}
+void prepareNothing(RecordTally&) {}
 
 // --chart and --svg: the player's curves are taken from the packs as they are read.
 int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
@@ -128,13 +105,14 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
         appendShownArgument(message, options.pictureFile);
         return usageError(streams, message);
     }
-    PlayerCurves curves(RecordVocabulary::ofCatalogue());
-    const auto prepare = [&](RecordTally& tally, std::optional<std::uint64_t>) {
-        tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
+    SelectedPlayerCurves selected(RecordVocabulary::ofCatalogue(), options.run);
+    const auto prepare = [&](RecordTally& tally) {
+        tally.setPackListener([&](const PackRead& read) { selected.addPack(read); });
     };
     std::string failure;
     const int status = tallyThen(
         options, readRecord, streams, prepare, [&](const RecordTally& tally, std::string_view) {
+            const PlayerCurves& curves = selected.of(tally.selectedRun());
             if (options.output == Output::Chart) {
                 streams.output.write(chartText(tally, curves, streams.chartWidth));
             } else if (options.pictureFile == u8"-") {
@@ -153,41 +131,43 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
     return kFailure;
 }
 
-// --runs: each run's line goes out as soon as the run has ended, so memory stays the same however
-// many runs the record holds. The heading comes before the first, or alone.
+// --runs: with no run selected, each run's line goes out as soon as the run has ended, so memory
+// stays the same however many runs the record holds; a selected run is known only once the
+// record has been read. The heading comes before the first line, or alone.
 int listRuns(const TallyOptions& options, const RecordReader& readRecord,
              const TallyStreams& streams) {
     bool headingShown = false;
-    const RecordTally* reading = nullptr;
-    std::optional<std::uint64_t> selected;
-    const auto showHeading = [&] {
+    const auto showHeading = [&](const RecordTally& tally) {
         if (headingShown) {
             return;
         }
         headingShown = true;
         std::string heading;
-        if (!selected && reading->linesBeforeFirstRun() != 0) {
-            text::appendFilled(heading, kLinesBeforeFirstRun, reading->linesBeforeFirstRun());
+        if (!options.run && tally.linesBeforeFirstRun() != 0) {
+            text::appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
         }
         appendRunsHeading(heading);
         streams.output.write(heading);
     };
     std::string runLine;
-    const auto prepare = [&](RecordTally& tally, std::optional<std::uint64_t> selectedRun) {
-        reading = &tally;
-        selected = selectedRun;
-        tally.setRunListener([&](const RunSummary& run) {
-            if (selected && run.number != *selected) {
-                return;
-            }
-            showHeading();
-            runLine.clear();
-            appendRunLine(runLine, run, reading->vocabulary());
-            streams.output.write(runLine);
-        });
+    const auto showRun = [&](const RecordTally& tally, const RunSummary& run) {
+        showHeading(tally);
+        runLine.clear();
+        appendRunLine(runLine, run, tally.vocabulary());
+        streams.output.write(runLine);
+    };
+    const auto prepare = [&](RecordTally& tally) {
+        if (!options.run) {
+            tally.setRunListener([&](const RunSummary& run) { showRun(tally, run); });
+        }
     };
     return tallyThen(options, readRecord, streams, prepare,
-                     [&](const RecordTally&, std::string_view) { showHeading(); });
+                     [&](const RecordTally& tally, std::string_view) {
+                         if (options.run) {
+                             showRun(tally, tally.selectedRunSummary());
+                         }
+                         showHeading(tally);
+                     });
 }
 
 }  // namespace
@@ -212,6 +192,11 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
             return tallyThen(options, readRecord, streams, prepareNothing,
                              [&](const RecordTally& tally, std::string_view) {
                                  streams.exactOutput.write(csvText(tally));
+                             });
+        case Output::PoolCsv:
+            return tallyThen(options, readRecord, streams, prepareNothing,
+                             [&](const RecordTally& tally, std::string_view) {
+                                 streams.exactOutput.write(csvText(tally, CsvRows::CardsHeld));
                              });
         case Output::Pool:
             return tallyThen(options, readRecord, streams, prepareNothing,

@@ -1,7 +1,7 @@
-// Cuts a record that arrives piece by piece into lines. A line ends in LF, CR LF, CR alone (as some
-// editors save) or CR CR LF (what an editor that writes CR LF makes of a CR LF file read as LF),
-// and a last line without a line end counts too. Memory stays bounded however long the file or
-// its lines are.
+// Cuts a record that arrives piece by piece into lines. A line ends in LF, CR LF or CR alone (as
+// some editors save), and a last line without a line end counts too: lines are numbered as an
+// editor numbers them, so CR CR LF is two line ends. Memory stays bounded however long the file
+// or its lines are.
 #pragma once
 
 #include <bit>
@@ -31,7 +31,7 @@ class LineSplitter {
     void feed(std::string_view piece, OnLine&& onLine) {
         const char* position = piece.data();
         const char* const end = position + piece.size();
-        position = finishLineEnd(position, end, onLine);
+        position = skipLineFeedAfterCarriageReturn(position, end);
         while (position != end) {
             const char* lineEnd = findLineEnd(position, end);
             if (lineEnd == end) {
@@ -50,12 +50,11 @@ class LineSplitter {
             }
             position = lineEnd + 1;
             if (*lineEnd == '\r') {
-                if (position != end && *position == '\n') {
-                    // CR LF, as karunemo writes: the one line end worth a shortcut.
-                    ++position;
+                if (position != end) {
+                    // CR LF, as karunemo writes, or a CR alone.
+                    position += *position == '\n' ? 1 : 0;
                 } else {
-                    pendingCarriageReturns_ = 1;
-                    position = finishLineEnd(position, end, onLine);
+                    carriageReturnLast_ = true;
                 }
             }
         }
@@ -64,16 +63,17 @@ class LineSplitter {
     // Hands `onLine` the last line when the record does not end with a line end.
     template <typename OnLine>
     void finish(OnLine&& onLine) {
-        if (pendingCarriageReturns_ == 2) {
-            emit({}, false, onLine);
-        }
-        pendingCarriageReturns_ = 0;
+        carriageReturnLast_ = false;
         if (!carried_.empty() || cut_) {
             emit(carried_, cut_, onLine);
             carried_.clear();
             cut_ = false;
         }
     }
+
+    // The lines handed on so far, and whether the next one has begun.
+    std::uint64_t linesHanded() const { return lineCount_; }
+    bool lineBegun() const { return !carried_.empty() || cut_; }
 
   private:
     // The first CR or LF at or after `position`, or `end`. Eight bytes at a time: a byte below 0E
@@ -104,24 +104,11 @@ class LineSplitter {
         return position;
     }
 
-    // After a CR: an LF, or a CR and an LF, belong to the same line end. Decided as the bytes come,
-    // since a piece may end between them.
-    template <typename OnLine>
-    const char* finishLineEnd(const char* position, const char* end, OnLine& onLine) {
-        while (pendingCarriageReturns_ != 0 && position != end) {
-            if (*position == '\n') {
-                ++position;
-                pendingCarriageReturns_ = 0;
-            } else if (*position == '\r' && pendingCarriageReturns_ == 1) {
-                ++position;
-                pendingCarriageReturns_ = 2;
-            } else {
-                if (pendingCarriageReturns_ == 2) {
-                    // CR CR not followed by LF: the second CR ended an empty line.
-                    emit({}, false, onLine);
-                }
-                pendingCarriageReturns_ = 0;
-            }
+    // An LF right after a CR belongs to its line end, also when a piece ended between them.
+    const char* skipLineFeedAfterCarriageReturn(const char* position, const char* end) {
+        if (carriageReturnLast_ && position != end) {
+            carriageReturnLast_ = false;
+            position += *position == '\n' ? 1 : 0;
         }
         return position;
     }
@@ -134,8 +121,10 @@ class LineSplitter {
         carried_.append(bytes.substr(0, room));
     }
 
+    // Inlined by force: with the pack reader's and the tally's per-line code inlined into it, it
+    // outgrows what the compiler inlines of itself, and a call for every line costs a tenth more.
     template <typename OnLine>
-    void emit(std::string_view text, bool cut, OnLine& onLine) {
+    [[gnu::always_inline]] void emit(std::string_view text, bool cut, OnLine& onLine) {
         if (text.size() > kKeptBytes) {
             text = text.substr(0, kKeptBytes);
             cut = true;
@@ -145,8 +134,8 @@ class LineSplitter {
 
     std::string carried_;
     bool cut_ = false;
-    // The CRs of a line end whose last bytes have not arrived yet: 0, 1 or 2.
-    int pendingCarriageReturns_ = 0;
+    // The last piece ended in a CR: an LF at the start of the next one belongs to it.
+    bool carriageReturnLast_ = false;
     std::uint64_t lineCount_ = 0;
 };
 

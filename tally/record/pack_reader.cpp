@@ -4,20 +4,29 @@
 
 namespace karunemo::tally {
 
+PackReader::CardTables PackReader::tablesOf(const RecordVocabulary& vocabulary) {
+    CardTables tables;
+    for (std::size_t nameId = 0; nameId < vocabulary.nameCount(); ++nameId) {
+        const auto cards = vocabulary.cardsNamed(nameId);
+        tables.soleCard.push_back(cards.size() == 1 ? cards.front() : kNoSoleCard);
+    }
+    for (const Card& card : vocabulary.cards()) {
+        tables.packOfCard.push_back(card.pack);
+    }
+    return tables;
+}
+
 PackReader::PackReader(const RecordVocabulary& vocabulary)
     : vocabulary_(vocabulary),
       ownDecoder_(&vocabulary == &RecordVocabulary::ofCatalogue()
                       ? nullptr
                       : std::make_unique<const RecordLineDecoder>(vocabulary)),
       decoder_(ownDecoder_ ? ownDecoder_.get() : &RecordLineDecoder::ofCatalogue()),
-      packOfCard_(vocabulary.cards().size()) {
-    for (std::size_t nameId = 0; nameId < vocabulary.nameCount(); ++nameId) {
-        const auto cards = vocabulary.cardsNamed(nameId);
-        soleCard_.push_back(cards.size() == 1 ? cards.front() : kNoSoleCard);
-    }
-    for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
-        packOfCard_[card] = vocabulary.cards()[card].pack;
-    }
+      ownTables_(&vocabulary == &RecordVocabulary::ofCatalogue()
+                     ? nullptr
+                     : std::make_shared<const CardTables>(tablesOf(vocabulary))) {
+    static const CardTables catalogueTables = tablesOf(RecordVocabulary::ofCatalogue());
+    tables_ = ownTables_ ? ownTables_.get() : &catalogueTables;
 }
 
 void PackReader::addOtherLineOutOfLine(const Line& line, const DecodedLine& decoded, void* sink,
@@ -38,7 +47,7 @@ std::size_t PackReader::creditedCard(std::size_t nameId) const {
         }
     }
     if (lastCard_ != kNoCard) {
-        const std::size_t lastPack = packOfCard_[lastCard_];
+        const std::size_t lastPack = tables_->packOfCard[lastCard_];
         for (std::size_t card : cards) {
             if (vocabulary_.cards()[card].pack == lastPack) {
                 return card;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,22 +30,26 @@
 #include "tally/record/line_splitter.h"
 #include "tally/record/record_line_decoding.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/record/utf16_record.h"
 
 namespace karunemo::tally {
 
 // Lines before the first start marker belong to no run: their run number is this.
 inline constexpr std::uint64_t kBeforeFirstRun = 0;
 
+// The form a known line was read in: as karunemo writes it, or as an editor saved it again.
+enum class LineForm { Cp932, Utf8, Utf16 };
+
 struct RunStart {
     std::uint64_t run;   // from 1
     std::uint64_t line;  // the line of the start marker
-    bool utf8;           // the marker was in UTF-8
+    LineForm form;
 };
 
 struct EndMarkerRead {
     std::uint64_t run;  // kBeforeFirstRun when no run has started
     std::uint64_t line;
-    bool utf8;
+    LineForm form;
 };
 
 struct RunEnd {
@@ -58,7 +63,7 @@ struct ResultLineRead {
     std::size_t nameId;
     // The card the line is credited to, of all the cards its name stands for.
     std::size_t card;
-    bool utf8;
+    LineForm form;
 };
 
 struct UnknownLineRead {
@@ -122,6 +127,10 @@ class PackReader {
                               });
     }
 
+    // The lines up to `line` came from a record saved as UTF-16 (Utf16Record), and were handed on
+    // in UTF-8.
+    void setLastUtf16Line(std::uint64_t line) { lastUtf16Line_ = line; }
+
     // After the last line: the pack cut short, if any, and the last run end.
     template <typename Sink>
     void finish(Sink& sink) {
@@ -139,13 +148,14 @@ class PackReader {
 
     template <typename Sink>
     void addResultLine(std::uint64_t number, const DecodedLine& decoded, Sink& sink) {
-        const std::size_t sole = soleCard_[decoded.nameId];
+        const std::size_t sole = tables_->soleCard[decoded.nameId];
         const std::size_t card = sole != kNoSoleCard ? sole : creditedCard(decoded.nameId);
-        sink.onResultLine(ResultLineRead{run_, number, decoded.nameId, card, decoded.utf8});
+        sink.onResultLine(
+            ResultLineRead{run_, number, decoded.nameId, card, formOf(number, decoded)});
         if (pack_.lineCount == 0) {
             pack_.run = run_;
             pack_.firstLine = number;
-            pack_.pack = packOfCard_[card];
+            pack_.pack = tables_->packOfCard[card];
         }
         pack_.lines[pack_.lineCount++] = {number, card};
         lastCard_ = card;
@@ -173,13 +183,13 @@ class PackReader {
                 ++run_;
                 endMarkerRead_ = false;
                 lastCard_ = kNoCard;
-                sink.onRunStart(RunStart{run_, line.number, decoded.utf8});
+                sink.onRunStart(RunStart{run_, line.number, formOf(line.number, decoded)});
                 return;
             case LineKind::EndMarker:
                 finishPack(PackCut::EndMarker, sink);
                 endMarkerRead_ = run_ != kBeforeFirstRun;
                 lastCard_ = kNoCard;
-                sink.onEndMarker(EndMarkerRead{run_, line.number, decoded.utf8});
+                sink.onEndMarker(EndMarkerRead{run_, line.number, formOf(line.number, decoded)});
                 return;
             case LineKind::Result:
             case LineKind::Unknown:
@@ -201,21 +211,36 @@ class PackReader {
     // For a name of more than one card; addResultLine takes the sole card of the others itself.
     std::size_t creditedCard(std::size_t nameId) const;
 
+    LineForm formOf(std::uint64_t number, const DecodedLine& decoded) const {
+        if (!decoded.utf8) {
+            return LineForm::Cp932;
+        }
+        return number <= lastUtf16Line_ ? LineForm::Utf16 : LineForm::Utf8;
+    }
+
     const RecordVocabulary& vocabulary_;
     // The catalogue's own, or one made for `vocabulary` and held apart, since its name table points
     // into it and a reader can be moved.
     std::unique_ptr<const RecordLineDecoder> ownDecoder_;
     const RecordLineDecoder* decoder_;
     // By name id, the one card of a name that stands once in the catalogue, else kNoSoleCard; and
-    // by card, its pack: flat, for the line that every result line takes.
-    std::vector<std::size_t> soleCard_;
-    std::vector<std::size_t> packOfCard_;
+    // by card, its pack: flat, for the line that every result line takes. The catalogue's are
+    // built once, not for every reading.
+    struct CardTables {
+        std::vector<std::size_t> soleCard;
+        std::vector<std::size_t> packOfCard;
+    };
+    static CardTables tablesOf(const RecordVocabulary& vocabulary);
+    std::shared_ptr<const CardTables> ownTables_;
+    const CardTables* tables_;
     std::uint64_t run_ = kBeforeFirstRun;
     bool endMarkerRead_ = false;
     // The pack being read: its lines since the last marker or the last whole pack.
     PackRead pack_{};
     // The card of the last result line since the last marker, or kNoCard.
     std::size_t lastCard_ = kNoCard;
+    // The lines up to this one came from a record saved as UTF-16.
+    std::uint64_t lastUtf16Line_ = 0;
 };
 
 // Hands a record to something that takes its bytes piece by piece, in order; returns an empty
@@ -226,11 +251,25 @@ using RecordPieces = std::function<std::string(const std::function<void(std::str
 // last ones only when the whole record was handed over. Returns what `pieces` returns.
 template <typename Sink>
 std::string readRecord(const RecordPieces& pieces, const RecordVocabulary& vocabulary, Sink& sink) {
+    Utf16Record utf16;
     LineSplitter splitter;
     PackReader reader(vocabulary);
     const auto addLine = [&](const Line& line) { reader.addLine(line, sink); };
-    std::string failure = pieces([&](std::string_view piece) { splitter.feed(piece, addLine); });
+    bool inUtf16 = false;
+    const auto addBytes = [&](std::string_view bytes, bool fromUtf16) {
+        if (fromUtf16 && !inUtf16) {
+            inUtf16 = true;
+            reader.setLastUtf16Line(std::numeric_limits<std::uint64_t>::max());
+        } else if (!fromUtf16 && inUtf16) {
+            // What karunemo appended starts: a line begun in UTF-16 is the last one.
+            inUtf16 = false;
+            reader.setLastUtf16Line(splitter.linesHanded() + (splitter.lineBegun() ? 1 : 0));
+        }
+        splitter.feed(bytes, addLine);
+    };
+    std::string failure = pieces([&](std::string_view piece) { utf16.feed(piece, addBytes); });
     if (failure.empty()) {
+        utf16.finish(addBytes);
         splitter.finish(addLine);
         reader.finish(sink);
     }

@@ -9,22 +9,29 @@
 #include "text/number_text.h"
 
 namespace karunemo::tally {
-namespace {
-
-// Three decimals down to 0.01, then two significant digits, so that a small p-value keeps its
-// size: 0.781, 0.042, 9.5e-04.
 void appendPValue(std::string& out, double pValue) {
+    if (pValue < kSmallestShownPValue) {
+        out += kPValueBelowSmallest;
+        return;
+    }
     if (pValue >= 0.01) {
         appendDecimal(out, pValue, 3);
         return;
     }
+    // Seventeen significant digits tell any two doubles apart, so the loop ends by then.
     std::array<char, 32> digits{};
-    const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                                      pValue, std::chars_format::scientific, 1);
-    out.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    for (int decimals = 1;; ++decimals) {
+        const std::to_chars_result result =
+            std::to_chars(digits.data(), digits.data() + digits.size(), pValue,
+                          std::chars_format::scientific, decimals);
+        double shown = 0;
+        std::from_chars(digits.data(), result.ptr, shown);
+        if ((shown < kBiasedBelow) == (pValue < kBiasedBelow)) {
+            out.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+            return;
+        }
+    }
 }
-
-}  // namespace
 
 void appendSlotFairness(std::string& out, const SlotFairness& fairness) {
     if (!fairness.chiSquare) {

@@ -9,6 +9,14 @@
 
 namespace karunemo::tally {
 
+// A p-value smaller than this is shown as below it: the tail has run out of digits there.
+inline constexpr double kSmallestShownPValue = 1e-300;
+
+// Three decimals down to 0.01, then two significant digits, so that a small p-value keeps its
+// size (0.781, 0.042, 9.5e-04), or more where fewer would round it across kBiasedBelow, so that
+// the value never seems to contradict its verdict (9.96e-04, not 1.0e-03, for one that is biased).
+void appendPValue(std::string& out, double pValue);
+
 // The slot's line under its draws, in code page 932.
 void appendSlotFairness(std::string& out, const SlotFairness& fairness);
 

@@ -4,6 +4,7 @@
 
 #include "packs/pack_title.h"
 #include "tally/report/number_format.h"
+#include "tally/report/tally_texts.h"
 
 namespace karunemo::tally {
 
@@ -30,7 +31,8 @@ std::string poolText(const RecordTally& tally) {
         packs::appendPackTitle(out, *vocabulary.packs()[pack]);
         out.append("\n").append(lines);
     }
-    return out;
+    // Said rather than left blank, so that an empty pool does not read as a failure.
+    return out.empty() ? std::string(kEmptyPool) : out;
 }
 
 }  // namespace karunemo::tally

@@ -9,7 +9,8 @@
 namespace karunemo::tally {
 
 // In code page 932. A card counts under the pack it came from, as in the counts; a pack of which
-// the selection has no card is left out, and the packs are separated by an empty line.
+// the selection has no card is left out, and the packs are separated by an empty line. A selection
+// with no card at all says so in a line of its own.
 std::string poolText(const RecordTally& tally);
 
 }  // namespace karunemo::tally

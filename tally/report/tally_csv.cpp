@@ -33,13 +33,16 @@ void appendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-std::string csvText(const RecordTally& tally) {
+std::string csvText(const RecordTally& tally, CsvRows rows) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     std::string out;
     appendUtf8Literal(out, kCsvByteOrderMark);
     appendUtf8Literal(out, kCsvHeader);
     std::string name;
     for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
+        if (rows == CsvRows::CardsHeld && !tally.holdsCard(cardIndex)) {
+            continue;
+        }
         const Card& card = vocabulary.cards()[cardIndex];
         appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[card.pack]->menuNumber));
         out += ',';

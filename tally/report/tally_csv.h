@@ -9,9 +9,12 @@
 
 namespace karunemo::tally {
 
+// Which cards have a row: all of them, or the pool's, the cards held.
+enum class CsvRows { EveryCard, CardsHeld };
+
 // The pack is its menu number and the slot counts from 1; a card that stands at several entries
 // of its slot lists them all, separated by spaces ("3 7"). The expected count has four decimals.
-std::string csvText(const RecordTally& tally);
+std::string csvText(const RecordTally& tally, CsvRows rows = CsvRows::EveryCard);
 
 // One field, in quotes only when it holds a comma, a quote or a line end, with inner quotes
 // doubled.

@@ -34,6 +34,9 @@ void appendRecordFigures(std::string& out, const RecordTally& tally, std::string
     if (tally.utf8Lines() != 0) {
         text::appendFilled(out, kUtf8Lines, tally.utf8Lines());
     }
+    if (tally.utf16Lines() != 0) {
+        text::appendFilled(out, kUtf16Lines, tally.utf16Lines());
+    }
     if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
         text::appendFilled(out, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
     }

@@ -26,7 +26,8 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 所持の数え方：同じ名前のカードは、どのパックから出ても一枚と数えます（クリッターは
 パック３と４の両方に入っています）。枚数と期待値は、記録の並び（一パック五行、
 スロット順）からどのパックのカードかを決めて数えます。記録は Shift_JIS（CP932）でも、
-エディタで保存し直した UTF-8（BOM の有無、改行 LF・CR・CR CR LF）でも読めます。
+エディタで保存し直した UTF-8（BOM の有無、改行 LF・CR・CR CR LF）や UTF-16（BOM 付き、
+メモ帳の「Unicode」）でも読めます。
 
 全種類がそろうまでの見込みの前提：各スロットは、乱数の 32768 通りの値のうち番号ごとに
 決まった数（番号の数で割り切れない余りの分だけ若い番号が一つ多い）で一枚を選びます。
@@ -97,6 +98,9 @@ inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames =
 inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
 
+// --pool of a selection that holds no card.
+inline constexpr std::string_view kEmptyPool = text::cp932<u8"開封したカードはありません\n">;
+
 }  // namespace karunemo::tally
 
 namespace karunemo::tally {
@@ -117,6 +121,7 @@ inline constexpr text::NumberFormat kLinesBeforeFirstRun =
 inline constexpr text::NumberFormat kSelectedRun = text::cp932<u8"%d回目の開封：">;
 inline constexpr text::NumberFormat kSelectedRunStart = text::cp932<u8"%d行目から\n">;
 inline constexpr text::NumberFormat kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
+inline constexpr text::NumberFormat kUtf16Lines = text::cp932<u8"UTF-16 の行：%d行\n">;
 inline constexpr std::string_view kBadRun =
     text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
 inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
@@ -126,6 +131,9 @@ inline constexpr std::string_view kRunNeedsValue =
 inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
 inline constexpr std::string_view kRunsWithOtherList =
     text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
+// Around the option that --counts stood beside.
+inline constexpr std::string_view kCountsWith = text::cp932<u8"--counts は ">;
+inline constexpr std::string_view kCountsWithEnd = text::cp932<u8" と一緒には使えません">;
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
@@ -160,6 +168,8 @@ inline constexpr std::string_view kKindsNote = text::cp932<
 inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
 inline constexpr text::NumberFormat kDegrees = text::cp932<u8"  自由度 %d">;
 inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
+// kSmallestShownPValue, as the bound a smaller p-value is shown as.
+inline constexpr std::string_view kPValueBelowSmallest = text::cp932<u8"1e-300未満">;
 inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
 inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
 inline constexpr text::NumberFormat kTooFewDraws = text::cp932<

@@ -27,4 +27,37 @@ void PlayerCurves::addPack(const PackRead& read) {
     }
 }
 
+SelectedPlayerCurves::SelectedPlayerCurves(const RecordVocabulary& vocabulary,
+                                           std::optional<RunChoice> run)
+    : vocabulary_(vocabulary),
+      latest_(run && run->fromLatest ? run->number : 0),
+      counted_(vocabulary),
+      none_(vocabulary) {}
+
+void SelectedPlayerCurves::addPack(const PackRead& read) {
+    if (latest_ == 0) {
+        counted_.addPack(read);
+        return;
+    }
+    if (latestRuns_.empty() || latestRuns_.back().run != read.run) {
+        latestRuns_.push_back({read.run, PlayerCurves(vocabulary_)});
+        if (latestRuns_.size() > latest_) {
+            latestRuns_.pop_front();
+        }
+    }
+    latestRuns_.back().curves.addPack(read);
+}
+
+const PlayerCurves& SelectedPlayerCurves::of(std::optional<std::uint64_t> selectedRun) const {
+    if (latest_ == 0) {
+        return counted_;
+    }
+    for (const RunCurves& run : latestRuns_) {
+        if (selectedRun && run.run == *selectedRun) {
+            return run.curves;
+        }
+    }
+    return none_;
+}
+
 }  // namespace karunemo::tally

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
 
@@ -38,6 +41,33 @@ class PlayerCurves {
     std::vector<PlayerCurve> curves_;
     // By pack, then by name: whether packs of that pack brought it.
     std::vector<std::vector<bool>> owned_;
+};
+
+// The player's curves of what a tally counts, fed the packs that it counts. A run counted back from
+// the latest is known only at the record's end, and the tally counts every run until then: the
+// latest runs are each kept apart, as many as it counts back.
+class SelectedPlayerCurves {
+  public:
+    // `vocabulary` must outlive this object; `run` as the tally was given it.
+    SelectedPlayerCurves(const RecordVocabulary& vocabulary, std::optional<RunChoice> run);
+
+    void addPack(const PackRead& read);
+
+    // After the record's end: the curves of `selectedRun` (the tally's), or of every pack counted.
+    const PlayerCurves& of(std::optional<std::uint64_t> selectedRun) const;
+
+  private:
+    struct RunCurves {
+        std::uint64_t run;
+        PlayerCurves curves;
+    };
+
+    const RecordVocabulary& vocabulary_;
+    // How many of the latest runs are kept apart; 0 when every pack counted is the selection's.
+    std::uint64_t latest_ = 0;
+    PlayerCurves counted_;
+    std::deque<RunCurves> latestRuns_;
+    PlayerCurves none_;
 };
 
 }  // namespace karunemo::tally

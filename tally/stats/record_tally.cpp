@@ -7,13 +7,20 @@
 
 namespace karunemo::tally {
 
-RecordTally::RecordTally(const RecordVocabulary& vocabulary,
-                         std::optional<std::uint64_t> selectedRun)
-    : vocabulary_(vocabulary),
-      selectedRun_(selectedRun),
-      cardCopies_(vocabulary.cards().size()),
-      nameCopies_(vocabulary.nameCount()) {
+RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunChoice> run)
+    : vocabulary_(vocabulary) {
+    if (run && run->fromLatest) {
+        // 0 counted back is no run: it stays unresolved, and is not found.
+        latest_ = run->number;
+        selectedRun_ = 0;
+    } else if (run) {
+        selectedRun_ = run->number;
+        countedRun_ = run->number;
+    }
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
+    counted_.cardCopies.assign(vocabulary.cards().size(), 0);
+    counted_.nameCopies.assign(vocabulary.nameCount(), 0);
+    counted_.run = run_;
 }
 
 void RecordTally::onPackRead(const PackRead& read) {
@@ -28,15 +35,75 @@ void RecordTally::onRunStart(const RunStart& start) {
     run_.resultLines = 0;
     run_.ended = false;
     std::fill(run_.packsOpened.begin(), run_.packsOpened.end(), 0);
+    if (latest_ != 0) {
+        startCountingRun();
+    }
     run_.number = start.run;
     run_.startLine = start.line;
-    if (selectedRun_ == run_.number) {
-        selectedRunStartLine_ = start.line;
-    }
     if (counts()) {
-        utf8Lines_ += start.utf8 ? 1 : 0;
-        ++runsStarted_;
+        countForm(start.form);
+        ++counted_.runsStarted;
     }
+}
+
+void RecordTally::startCountingRun() {
+    const bool kept = run_.number != kBeforeFirstRun && latest_ > 1;
+    KeptRun run;
+    // Only the cards the run holds are kept, and only theirs set back to 0: a run of one pack
+    // keeps five, not every card of the catalogue.
+    for (std::size_t card = 0; counted_.resultLines != 0 && card < counted_.cardCopies.size();
+         ++card) {
+        if (counted_.cardCopies[card] != 0) {
+            if (kept) {
+                run.cardCopies.emplace_back(card, counted_.cardCopies[card]);
+            }
+            counted_.cardCopies[card] = 0;
+            counted_.nameCopies[vocabulary_.cards()[card].nameId] = 0;
+        }
+    }
+    // The copies' vectors stay, so that a run costs no allocation of them.
+    std::vector<std::uint64_t> cardCopies = std::move(counted_.cardCopies);
+    std::vector<std::uint64_t> nameCopies = std::move(counted_.nameCopies);
+    if (kept) {
+        run.counts = std::move(counted_);
+        keptRuns_.push_back(std::move(run));
+        // With the run now starting, these are the latest runs but one.
+        if (keptRuns_.size() > latest_ - 1) {
+            keptRuns_.pop_front();
+        }
+    }
+    counted_ = Counts{};
+    counted_.cardCopies = std::move(cardCopies);
+    counted_.nameCopies = std::move(nameCopies);
+}
+
+void RecordTally::onRecordEnd() {
+    if (latest_ == 0 || latest_ > runsInRecord()) {
+        return;
+    }
+    selectedRun_ = runsInRecord() + 1 - latest_;
+    if (latest_ == 1) {
+        // The run counted last is the latest.
+        return;
+    }
+    KeptRun& kept = keptRuns_[keptRuns_.size() - (latest_ - 1)];
+    std::vector<std::uint64_t> cardCopies = std::move(counted_.cardCopies);
+    std::vector<std::uint64_t> nameCopies = std::move(counted_.nameCopies);
+    std::fill(cardCopies.begin(), cardCopies.end(), 0);
+    std::fill(nameCopies.begin(), nameCopies.end(), 0);
+    counted_ = std::move(kept.counts);
+    counted_.cardCopies = std::move(cardCopies);
+    counted_.nameCopies = std::move(nameCopies);
+    for (const auto& [card, copies] : kept.cardCopies) {
+        counted_.cardCopies[card] = copies;
+        counted_.nameCopies[vocabulary_.cards()[card].nameId] += copies;
+    }
+    keptRuns_.clear();
+}
+
+void RecordTally::countForm(LineForm form) {
+    counted_.utf8Lines += form == LineForm::Utf8 ? 1 : 0;
+    counted_.utf16Lines += form == LineForm::Utf16 ? 1 : 0;
 }
 
 void RecordTally::onEndMarker(const EndMarkerRead& marker) {
@@ -44,8 +111,8 @@ void RecordTally::onEndMarker(const EndMarkerRead& marker) {
         ++linesBeforeFirstRun_;
     }
     if (counts()) {
-        utf8Lines_ += marker.utf8 ? 1 : 0;
-        ++runsEnded_;
+        countForm(marker.form);
+        ++counted_.runsEnded;
     }
 }
 
@@ -56,22 +123,25 @@ void RecordTally::onUnknownLine(const UnknownLineRead& unknown) {
     if (!counts()) {
         return;
     }
-    ++unknownLineCount_;
-    if (unknownLines_.size() < kUnknownLinesKept) {
-        unknownLines_.push_back(
+    ++counted_.unknownLineCount;
+    if (counted_.unknownLines.size() < kUnknownLinesKept) {
+        counted_.unknownLines.push_back(
             {unknown.line.number, std::string(unknown.line.text), unknown.line.cut});
     }
 }
 
 void RecordTally::onRunEnd(const RunEnd& end) {
     run_.ended = end.endMarkerRead;
+    if (counts()) {
+        counted_.run = run_;
+    }
     if (onRun_) {
         onRun_(run_);
     }
 }
 
 std::span<const std::uint64_t> RecordTally::slotCopies(std::size_t pack, std::size_t slot) const {
-    return std::span<const std::uint64_t>(cardCopies_)
+    return std::span<const std::uint64_t>(counted_.cardCopies)
         .subspan(vocabulary_.firstCardOfSlot(pack, slot), vocabulary_.slotCards(pack, slot).size());
 }
 
@@ -87,7 +157,11 @@ std::size_t RecordTally::kindsOwned(std::size_t pack) const {
 }
 
 std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally) {
-    return readRecord(pieces, tally.vocabulary(), tally);
+    std::string failure = readRecord(pieces, tally.vocabulary(), tally);
+    if (failure.empty()) {
+        tally.onRecordEnd();
+    }
+    return failure;
 }
 
 }  // namespace karunemo::tally

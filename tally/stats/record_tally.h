@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tally/record/line_splitter.h"
@@ -35,10 +37,12 @@ class RecordTally {
   public:
     static constexpr std::size_t kUnknownLinesKept = 5;
 
-    // `vocabulary` must outlive this object. Counts the run numbered `selectedRun` alone, or the
-    // whole record when there is none; the runs are told apart either way.
+    // `vocabulary` must outlive this object. Counts the run that `run` names alone, or the whole
+    // record when there is none; the runs are told apart either way. A run counted back from the
+    // latest is known only at the record's end: until then the last runs are each counted apart,
+    // as many as it counts back.
     explicit RecordTally(const RecordVocabulary& vocabulary,
-                         std::optional<std::uint64_t> selectedRun = std::nullopt);
+                         std::optional<RunChoice> run = std::nullopt);
 
     // `onRun` is called with each run as soon as it has ended, the last one at the record's end.
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
@@ -56,41 +60,52 @@ class RecordTally {
         if (!counts()) {
             return;
         }
-        if (read.utf8) {
-            ++utf8Lines_;
+        if (read.form != LineForm::Cp932) {
+            countForm(read.form);
         }
-        ++resultLines_;
-        ++nameCopies_[read.nameId];
-        ++cardCopies_[read.card];
+        ++counted_.resultLines;
+        ++counted_.nameCopies[read.nameId];
+        ++counted_.cardCopies[read.card];
     }
     void onPackRead(const PackRead& read);
     void onRunStart(const RunStart& start);
     void onEndMarker(const EndMarkerRead& marker);
     void onUnknownLine(const UnknownLineRead& unknown);
     void onRunEnd(const RunEnd& end);
+    // After the last event, when the whole record was read: settles a run counted back from the
+    // latest. tallyRecord calls it.
+    void onRecordEnd();
 
+    // The run counted, or nothing for the whole record; a number past the record's runs, or 0,
+    // when the run asked for is not there.
     std::optional<std::uint64_t> selectedRun() const { return selectedRun_; }
+    bool selectedRunFound() const {
+        return !selectedRun_ || (*selectedRun_ != 0 && *selectedRun_ <= runsInRecord());
+    }
+    // The selected run's line in --runs, once it was found.
+    const RunSummary& selectedRunSummary() const { return counted_.run; }
     // The line of the selected run's start marker, or 0.
-    std::uint64_t selectedRunStartLine() const { return selectedRunStartLine_; }
+    std::uint64_t selectedRunStartLine() const { return counted_.run.startLine; }
     // Every run of the record, selected or not.
     std::uint64_t runsInRecord() const { return run_.number; }
     // Lines, other than empty ones, that stand before the first start marker: no run has them.
     std::uint64_t linesBeforeFirstRun() const { return linesBeforeFirstRun_; }
-    // The lines counted that the record holds in UTF-8.
-    std::uint64_t utf8Lines() const { return utf8Lines_; }
+    // The lines counted that the record holds in UTF-8, and in UTF-16.
+    std::uint64_t utf8Lines() const { return counted_.utf8Lines; }
+    std::uint64_t utf16Lines() const { return counted_.utf16Lines; }
 
     const RecordVocabulary& vocabulary() const { return vocabulary_; }
-    std::uint64_t runsStarted() const { return runsStarted_; }
-    std::uint64_t runsEnded() const { return runsEnded_; }
-    std::uint64_t resultLines() const { return resultLines_; }
-    std::uint64_t unknownLineCount() const { return unknownLineCount_; }
+    std::uint64_t runsStarted() const { return counted_.runsStarted; }
+    std::uint64_t runsEnded() const { return counted_.runsEnded; }
+    std::uint64_t resultLines() const { return counted_.resultLines; }
+    std::uint64_t unknownLineCount() const { return counted_.unknownLineCount; }
     // The first kUnknownLinesKept of them.
-    const std::vector<UnknownLine>& unknownLines() const { return unknownLines_; }
+    const std::vector<UnknownLine>& unknownLines() const { return counted_.unknownLines; }
 
     // The copies credited to card `card` for the counts of its slot.
-    std::uint64_t copiesOfCard(std::size_t card) const { return cardCopies_[card]; }
+    std::uint64_t copiesOfCard(std::size_t card) const { return counted_.cardCopies[card]; }
     // The copies of the name, whichever pack it came from: what the player owns.
-    std::uint64_t copiesOfName(std::size_t nameId) const { return nameCopies_[nameId]; }
+    std::uint64_t copiesOfName(std::size_t nameId) const { return counted_.nameCopies[nameId]; }
     // The copies of each card of one slot, beside vocabulary().slotCards(pack, slot).
     std::span<const std::uint64_t> slotCopies(std::size_t pack, std::size_t slot) const;
     // The draws the record shows for one slot: the copies of all its cards.
@@ -98,31 +113,54 @@ class RecordTally {
 
     // Owned for the report: the name was drawn, from whichever pack, so a kind of one pack is
     // owned when another pack gave it.
-    bool ownsName(std::size_t nameId) const { return nameCopies_[nameId] != 0; }
+    bool ownsName(std::size_t nameId) const { return counted_.nameCopies[nameId] != 0; }
     // Held in the pool: this card, of this pack and slot, was drawn.
-    bool holdsCard(std::size_t card) const { return cardCopies_[card] != 0; }
+    bool holdsCard(std::size_t card) const { return counted_.cardCopies[card] != 0; }
     // The kinds of pack `pack` whose names are owned.
     std::size_t kindsOwned(std::size_t pack) const;
 
   private:
-    bool counts() const { return !selectedRun_ || *selectedRun_ == run_.number; }
+    // What the selection counts.
+    struct Counts {
+        std::vector<std::uint64_t> cardCopies;
+        std::vector<std::uint64_t> nameCopies;
+        std::uint64_t runsStarted = 0;
+        std::uint64_t runsEnded = 0;
+        std::uint64_t resultLines = 0;
+        std::uint64_t utf8Lines = 0;
+        std::uint64_t utf16Lines = 0;
+        std::uint64_t unknownLineCount = 0;
+        std::vector<UnknownLine> unknownLines;
+        // The selected run as --runs shows it.
+        RunSummary run;
+    };
+    // One of the latest runs, kept while a run counted back from the latest is not yet known:
+    // its counts with only the cards it holds.
+    struct KeptRun {
+        Counts counts;
+        std::vector<std::pair<std::size_t, std::uint64_t>> cardCopies;
+    };
+
+    bool counts() const { return !countedRun_ || *countedRun_ == run_.number; }
+    // Out of the per-line path, which meets it only for a line an editor saved again.
+    void countForm(LineForm form);
+    // Counts from nothing again, keeping the run counted so far when it is one of the latest.
+    void startCountingRun();
 
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
+    // The run whose lines are counted, or nothing for every run: a run counted back from the
+    // latest counts them all, each apart.
+    std::optional<std::uint64_t> countedRun_;
+    // For a run counted back from the latest: how far back, from 1; else 0.
+    std::uint64_t latest_ = 0;
+    std::deque<KeptRun> keptRuns_;
     std::function<void(const RunSummary&)> onRun_;
     std::function<void(const PackRead&)> onPack_;
     // The run the lines belong to; number 0 before the first start marker.
     RunSummary run_;
-    std::uint64_t selectedRunStartLine_ = 0;
     std::uint64_t linesBeforeFirstRun_ = 0;
-    std::uint64_t utf8Lines_ = 0;
-    std::vector<std::uint64_t> cardCopies_;
-    std::vector<std::uint64_t> nameCopies_;
-    std::uint64_t runsStarted_ = 0;
-    std::uint64_t runsEnded_ = 0;
-    std::uint64_t resultLines_ = 0;
-    std::uint64_t unknownLineCount_ = 0;
-    std::vector<UnknownLine> unknownLines_;
+    Counts counted_;
 };
 
 // Counts the record that `pieces` hands over into `tally`, cut into lines, and finishes the tally.

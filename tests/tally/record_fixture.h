@@ -15,6 +15,7 @@
 #include "tally/record/line_splitter.h"
 #include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
+#include "text/cp932_to_utf16.h"
 
 namespace karunemo::testing {
 
@@ -70,10 +71,28 @@ inline std::size_t nameIdOf(std::string_view name) {
     return tally::RecordVocabulary::ofCatalogue().nameIdOf(name).value();
 }
 
+// A record as Notepad saves it in "Unicode": UTF-16 after a byte-order mark.
+inline std::string utf16Of(std::string_view cp932Text, bool bigEndian) {
+    std::u16string utf16 = u"\uFEFF";
+    text::appendUtf16FromCp932(cp932Text, utf16);
+    std::string bytes;
+    for (char16_t unit : utf16) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 // `record` counted by a tally of the whole record or of run `selectedRun`.
 inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096,
                                   std::optional<std::uint64_t> selectedRun = std::nullopt) {
-    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), selectedRun);
+    std::optional<tally::RunChoice> run;
+    if (selectedRun) {
+        run = tally::RunChoice{*selectedRun, false};
+    }
+    tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), run);
     tally::tallyRecord(piecesOf(record, pieceSize), tally);
     return tally;
 }

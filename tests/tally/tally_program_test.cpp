@@ -1,6 +1,7 @@
 // Whole runs of the built karunemo-tally: which file it reads, what it writes where, and its exit
 // statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,14 +36,20 @@ const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
           u8"[--svg FILE] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
 
+// A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
+std::string fixtureText(const char* file) {
+    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
+    std::string cp932Text;
+    text::appendCp932FromUtf8(
+        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+        cp932Text);
+    return cp932Text;
+}
+
 // The fixture's report written out in tests/fixtures (`file`), in code page 932, naming the record
 // `recordName` (code page 932) on its first line.
 std::string fixtureReport(const char* file, std::string_view recordName) {
-    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
-    std::string report;
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-        report);
+    const std::string report = fixtureText(file);
     const std::size_t firstLineEnd = report.find('\n');
     return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
 }
@@ -173,13 +180,7 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        const std::string written =
-            testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_help.utf8.txt");
-        std::string expected;
-        text::appendCp932FromUtf8(
-            std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-            expected);
-        EXPECT_EQ(run.standardOutput, shownForm(expected));
+        EXPECT_EQ(run.standardOutput, shownForm(fixtureText("tally_help.utf8.txt")));
     }
 }
 
@@ -224,8 +225,9 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
                               u8"1 クリッター\n"
                               u8"1 死者蘇生\n"
                               u8"1 波動共鳴\n">));
+    // The pool's cards alone, with no row for a card not held.
     EXPECT_EQ(runTally(directory, {"--pool", "--csv", "--run", "2"}).standardOutput,
-              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run.csv"));
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run_pool.csv"));
     // The whole record says that the first line belongs to no run.
     EXPECT_NE(runTally(directory, {})
                   .standardOutput.find(shownForm(cp932<u8"最初の開封開始より前の行：1行">)),
@@ -247,6 +249,63 @@ TEST(TallyProgram, ThePoolListsCountAndNameUnderEachPacksTitle) {
                                                       u8"1 憑依装着－アウス\n">)),
               std::string::npos);
     EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"\n2 精神操作\n">)), std::string::npos);
+
+    testing::writeFile(directory.path() / "empty.txt", "");
+    const ProgramRun empty = runTally(directory, {"--pool", "empty.txt"});
+    EXPECT_EQ(empty.exitStatus, 0);
+    EXPECT_EQ(empty.standardOutput, shownForm(cp932<u8"開封したカードはありません\n">));
+}
+
+// A record that can be read only once, a pipe or a FIFO, is read once for a run counted back from
+// the latest too: a second reading would find it empty, or wait for a writer that is gone.
+TEST(TallyProgram, ARunIsFoundInOneReadingOfAFileAPipeOrAFifo) {
+    TemporaryDirectory directory;
+    std::vector<std::string_view> lines = kFixtureLines;
+    lines.insert(lines.end(), {"", testing::kStart, cp932<u8"地霊使いアウス">,
+                               cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
+                               cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">});
+    testing::writeFile(directory.path() / "record.txt", recordOf(lines));
+    const std::string heading(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">);
+    const std::string secondRun(cp932<u8"     2      21        15  なし  １×1　４×2\n">);
+    const std::string thirdRun(cp932<u8"     3      38         5  なし  ２×1\n">);
+    struct Choice {
+        const char* run;
+        std::string line;
+    };
+    const std::vector<Choice> choices = {{"last", thirdRun}, {"-2", secondRun}, {"3", thirdRun}};
+    enum class Kind { File, Pipe, Fifo };
+    for (const Kind kind : {Kind::File, Kind::Pipe, Kind::Fifo}) {
+        if (kind != Kind::File && testing::testsWindowsProgram()) {
+            continue;  // Windows has no FIFOs, and wine no /dev/stdin
+        }
+        for (const Choice& choice : choices) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " " + choice.run);
+            ProgramOptions options =
+                testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
+            const std::vector<std::string> selection = {"--runs", "--run", choice.run};
+            options.arguments = selection;
+            if (kind == Kind::File) {
+                options.arguments.push_back("record.txt");
+            } else if (kind == Kind::Pipe) {
+                options.arguments.push_back("/dev/stdin");
+                options.input = recordOf(lines);
+            } else {
+                // The writer ends after one reader: a second opening would wait for ever, which
+                // `timeout` turns into a failure.
+                std::filesystem::remove(directory.path() / "fifo");
+                ASSERT_EQ(mkfifo((directory.path() / "fifo").c_str(), 0600), 0);
+                options.program = "/bin/sh";
+                options.arguments = {"-c", "cat record.txt > fifo & exec timeout 20 \"$@\" fifo",
+                                     "sh", KARUNEMO_TALLY_PROGRAM};
+                options.arguments.insert(options.arguments.end(), selection.begin(),
+                                         selection.end());
+                options.environment.push_back("PATH=/usr/bin:/bin");
+            }
+            const ProgramRun run = testing::runProgram(options);
+            EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+            EXPECT_EQ(run.standardOutput, shownForm(heading + choice.line));
+        }
+    }
 }
 
 // The report follows the locale's character set through a pipe as well: code page 932 for a
@@ -305,15 +364,6 @@ TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
 // runs.
 std::string chartRecord() {
     return testing::readFile(KARUNEMO_TEST_FIXTURES "/chart_record.utf8.txt");
-}
-
-std::string fixtureText(const char* file) {
-    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
-    std::string cp932Text;
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-        cp932Text);
-    return cp932Text;
 }
 
 // `columns` for COLUMNS, or nothing for none, whatever the tests' own environment holds.
@@ -377,12 +427,17 @@ TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
     EXPECT_EQ(ofRun.find("id=\"curve-plot-2\""), std::string::npos);
 }
 
+// As help does, the version wins over a mistake beside it.
 TEST(TallyProgram, VersionIsTheProjects) {
     TemporaryDirectory directory;
-    const ProgramRun run = runTally(directory, {"--version"});
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, redirectedForm("karunemo-tally " KARUNEMO_VERSION "\n"));
-    EXPECT_EQ(run.standardError, "");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--version"},
+                                                      {"--bogus", "--version"},
+                                                      {"--version", "a", "b"}}) {
+        const ProgramRun run = runTally(directory, arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardOutput, redirectedForm("karunemo-tally " KARUNEMO_VERSION "\n"));
+        EXPECT_EQ(run.standardError, "");
+    }
 }
 
 TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
@@ -424,6 +479,7 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">},
         {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
         {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
+        {{"--counts", "--pool"}, 2, cp932<u8"--counts は --pool と一緒には使えません\n">},
         {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
         {{"--svg", "folder", "a.txt"},
          1,

@@ -34,7 +34,11 @@ TEST(LineSplitter, CutsLinesAtEveryLineEndAnEditorWritesWhateverThePieces) {
         {"no line end at the end", "a\r\nbc", {"a", "bc"}},
         {"a last CR without LF", "a\r\nbc\r", {"a", "bc"}},
         {"CR alone", "a\rbc\r\rd\r", {"a", "bc", "", "d"}},
-        {"CR CR LF, as an editor re-saves CR LF", "a\r\r\nbc\r\r\n\r\r\nd", {"a", "bc", "", "d"}},
+        // As an editor numbers lines: the CR before a CR LF is a line end of its own.
+        {"CR CR LF, as an editor re-saves CR LF",
+         "a\r\r\nb\r\r\n\r\r\nd",
+         {"a", "", "b", "", "", "", "d"}},
+        {"CR lines, then karunemo's CR LF", "a\rb\r\r\nc\r\n", {"a", "b", "", "c"}},
         {"CR CR before a line is an empty line", "a\r\rb\r\r", {"a", "", "b", ""}},
         {"a CR ends a line also inside LF lines", "a\rb\nc\n", {"a", "b", "c"}},
         {"empty", "", {}},

@@ -1,6 +1,6 @@
 // Knowing a record's lines as karunemo writes them, in code page 932, and as an editor saves them
-// again: in UTF-8, with or without a byte-order mark, with other line ends, and appended to by
-// karunemo afterwards.
+// again: in UTF-8, with or without a byte-order mark, in UTF-16, with other line ends, and appended
+// to by karunemo afterwards.
 #include "tally/record/record_line_decoding.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
+using testing::utf16Of;
 using text::cp932;
 
 std::string utf8Of(std::string_view cp932Text) {
@@ -39,7 +40,7 @@ TEST(RecordLineDecoding, KnowsAResultLineInEitherFormAndNotOneCharacterOff) {
 }
 
 // The fixture as an editor saves it again, and with karunemo's own lines appended afterwards.
-TEST(RecordLineDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
+TEST(RecordLineDecoding, ARecordSavedAgainInUtf8OrUtf16IsCountedAsKarunemosOwn) {
     std::string utf8Record;
     for (std::string_view line : kFixtureLines) {
         utf8Record += utf8Of(line) + "\n";
@@ -50,6 +51,7 @@ TEST(RecordLineDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
         std::string record;
         std::uint64_t utf8Lines;
         std::uint64_t resultLines;
+        std::uint64_t utf16Lines = 0;
     };
     auto withLineEnd = [&](std::string_view lineEnd) {
         std::string record;
@@ -66,6 +68,15 @@ TEST(RecordLineDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
         {"UTF-8, CR CR LF", withLineEnd("\r\r\n"), 33, 30},
         {"then appended by karunemo", "\xEF\xBB\xBF" + withLineEnd("\r\n") + appended, 33, 31},
         {"code page 932, CR CR LF", recordOf(kFixtureLines, "\r\r\n"), 0, 30},
+        {"UTF-16, little endian", utf16Of(recordOf(kFixtureLines), false), 0, 30, 33},
+        {"UTF-16, big endian", utf16Of(recordOf(kFixtureLines, "\n"), true), 0, 30, 33},
+        {"UTF-16, then appended by karunemo", utf16Of(recordOf(kFixtureLines), false) + appended, 0,
+         31, 33},
+        // The line that karunemo's first line end ends was begun in UTF-16.
+        {"UTF-16 without a last line end, then appended by karunemo",
+         utf16Of(recordOf(kFixtureLines).substr(0, recordOf(kFixtureLines).size() - 2), true) +
+             appended,
+         0, 31, 33},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.what);
@@ -73,6 +84,7 @@ TEST(RecordLineDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
             const RecordTally tally = tallyOf(testCase.record, pieceSize);
             EXPECT_EQ(tally.resultLines(), testCase.resultLines);
             EXPECT_EQ(tally.utf8Lines(), testCase.utf8Lines);
+            EXPECT_EQ(tally.utf16Lines(), testCase.utf16Lines);
             EXPECT_EQ(tally.unknownLineCount(), 0u);
             EXPECT_EQ(tally.runsStarted(), testCase.resultLines == 31 ? 3u : 2u);
             EXPECT_EQ(tally.runsEnded(), 1u);

@@ -1,5 +1,6 @@
-// The fairness lines of --counts: the verdict under a slot, with its p-value in either form, the
-// line of a slot with too few draws, and the report's last line.
+// The fairness lines of --counts: the verdict under a slot, with its p-value in either form and
+// never rounded across the verdict's bound, the line of a slot with too few draws, and the
+// report's last line.
 #include "tally/report/fairness_lines.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,22 @@ TEST(FairnessLines, AJudgedSlotShowsItsStatisticDegreesPValueAndVerdict) {
         {"biased below 0.001",
          {40.25, 5, 0.00000123, 0},
          cp932<u8"      χ二乗 40.25  自由度 5  p値 1.2e-06  偏りがあります\n">},
+        // Just either side of the bound, the verdict and the value that it is held against.
+        {"0.0009",
+         {16.27, 3, 0.0009, 0},
+         cp932<u8"      χ二乗 16.27  自由度 3  p値 9.0e-04  偏りがあります\n">},
+        {"0.000996, which two digits would round to the bound",
+         {16.27, 3, 0.000996, 0},
+         cp932<u8"      χ二乗 16.27  自由度 3  p値 9.96e-04  偏りがあります\n">},
+        {"0.001 itself",
+         {16.27, 3, 0.001, 0},
+         cp932<u8"      χ二乗 16.27  自由度 3  p値 1.0e-03  偏りは見られません\n">},
+        {"0.005",
+         {12.84, 3, 0.005, 0},
+         cp932<u8"      χ二乗 12.84  自由度 3  p値 5.0e-03  偏りは見られません\n">},
+        {"a tail beyond the digits a double holds",
+         {5000.0, 79, 0.0, 0},
+         cp932<u8"      χ二乗 5000.00  自由度 79  p値 1e-300未満  偏りがあります\n">},
         {"too few draws",
          {std::nullopt, 12, 1, 65},
          cp932<u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードが"
@@ -44,6 +61,28 @@ TEST(FairnessLines, AJudgedSlotShowsItsStatisticDegreesPValueAndVerdict) {
         std::string line;
         appendSlotFairness(line, fairnessLine.fairness);
         EXPECT_EQ(line, fairnessLine.line);
+    }
+}
+
+// Never rounded across the verdict's bound, and never 0.0e+00.
+TEST(FairnessLines, APValueIsShownOnTheSideOfTheBoundItIsOn) {
+    struct Case {
+        double pValue;
+        std::string_view shown;
+    };
+    const std::vector<Case> cases = {
+        {0.5, "0.500"},
+        {0.0010004, "1.0e-03"},
+        {0.00099999999, "9.9999999e-04"},
+        {2.5e-17, "2.5e-17"},
+        {1e-300, "1.0e-300"},
+        {9e-301, cp932<u8"1e-300未満">},
+        {4.9e-324, cp932<u8"1e-300未満">},
+    };
+    for (const Case& testCase : cases) {
+        std::string shown;
+        appendPValue(shown, testCase.pValue);
+        EXPECT_EQ(shown, testCase.shown) << testCase.pValue;
     }
 }
 

@@ -39,6 +39,16 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
                                          u8"結果の行：30行\n"
                                          u8"\n">))
         << report;
+    // Saved again as UTF-16 and appended to by karunemo: the lines of each form are counted.
+    const std::string appended = recordOf({"", kStart, cp932<u8"地霊使いアウス">});
+    EXPECT_TRUE(reportText(tallyOf(testing::utf16Of(recordOf(kFixtureLines), false) + appended),
+                           kName, false)
+                    .starts_with(cp932<u8"記録：シールド開封結果.txt\n"
+                                       u8"起動（開封開始）：3回\n"
+                                       u8"終了（開封ここまで）：1回\n"
+                                       u8"結果の行：31行\n"
+                                       u8"UTF-16 の行：33行\n"
+                                       u8"\n">));
     // Seven of 27, in slot order; a card owned twice is owned once.
     EXPECT_EQ(
         blockFrom(report, cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-">),

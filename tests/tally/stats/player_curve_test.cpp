@@ -14,12 +14,13 @@ namespace {
 using testing::kFixtureLines;
 using testing::recordOf;
 
-PlayerCurves curvesOf(std::string_view record, std::optional<std::uint64_t> selectedRun) {
-    PlayerCurves curves(RecordVocabulary::ofCatalogue());
-    RecordTally tally(RecordVocabulary::ofCatalogue(), selectedRun);
-    tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
+// The curves of `record`'s selection as --chart takes them: through the tally's packs.
+PlayerCurves curvesOf(std::string_view record, std::optional<RunChoice> run) {
+    SelectedPlayerCurves selected(RecordVocabulary::ofCatalogue(), run);
+    RecordTally tally(RecordVocabulary::ofCatalogue(), run);
+    tally.setPackListener([&](const PackRead& read) { selected.addPack(read); });
     tallyRecord(testing::piecesOf(record, 7), tally);
-    return curves;
+    return selected.of(tally.selectedRun());
 }
 
 // The fixture's second pack 2 brings 憑依装着－エリア and ギゴバイト; pack 4's second brings
@@ -37,12 +38,20 @@ TEST(PlayerCurves, CountEachPacksOwnDrawsInRecordOrder) {
     EXPECT_EQ(curves.of(3).newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1, 2}));
 }
 
+// Run 2 named from the start or counted back from the latest, and run 1 counted back; a run
+// counted back past the first has no curves.
 TEST(PlayerCurves, CountTheSelectedRunAlone) {
-    const PlayerCurves curves = curvesOf(recordOf(kFixtureLines), 2);
-    EXPECT_EQ(curves.of(1).packs, 0u);
-    EXPECT_EQ(curves.of(2).packs, 0u);
-    EXPECT_EQ(curves.of(3).packs, 2u);
-    EXPECT_EQ(curves.of(0).packs, 1u);
+    for (const RunChoice run : {RunChoice{2, false}, RunChoice{1, true}}) {
+        const PlayerCurves curves = curvesOf(recordOf(kFixtureLines), run);
+        EXPECT_EQ(curves.of(1).packs, 0u);
+        EXPECT_EQ(curves.of(2).packs, 0u);
+        EXPECT_EQ(curves.of(3).packs, 2u);
+        EXPECT_EQ(curves.of(0).packs, 1u);
+    }
+    const PlayerCurves first = curvesOf(recordOf(kFixtureLines), RunChoice{2, true});
+    EXPECT_EQ(first.of(1).packs, 2u);
+    EXPECT_EQ(first.of(3).packs, 0u);
+    EXPECT_EQ(curvesOf(recordOf(kFixtureLines), RunChoice{3, true}).of(1).packs, 0u);
 }
 
 // A pack cut short by the next run's start counts as a pack, with the lines it has.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,33 @@ std::vector<RunSummary> runsOf(std::string_view record, std::size_t pieceSize = 
     tally.setRunListener([&](const RunSummary& run) { runs.push_back(run); });
     tallyRecord(testing::piecesOf(record, pieceSize), tally);
     return runs;
+}
+
+// Whether two tallies counted the same: their figures, their unknown lines and every card.
+void expectCountedAlike(const RecordTally& one, const RecordTally& other) {
+    EXPECT_EQ(one.selectedRun(), other.selectedRun());
+    EXPECT_EQ(one.selectedRunStartLine(), other.selectedRunStartLine());
+    EXPECT_EQ(one.runsStarted(), other.runsStarted());
+    EXPECT_EQ(one.runsEnded(), other.runsEnded());
+    EXPECT_EQ(one.resultLines(), other.resultLines());
+    EXPECT_EQ(one.unknownLineCount(), other.unknownLineCount());
+    ASSERT_EQ(one.unknownLines().size(), other.unknownLines().size());
+    for (std::size_t line = 0; line < one.unknownLines().size(); ++line) {
+        EXPECT_EQ(one.unknownLines()[line].number, other.unknownLines()[line].number);
+    }
+    for (std::size_t card = 0; card < RecordVocabulary::ofCatalogue().cards().size(); ++card) {
+        EXPECT_EQ(one.copiesOfCard(card), other.copiesOfCard(card)) << card;
+    }
+    for (std::size_t name = 0; name < RecordVocabulary::ofCatalogue().nameCount(); ++name) {
+        EXPECT_EQ(one.copiesOfName(name), other.copiesOfName(name)) << name;
+    }
+    const RunSummary& run = one.selectedRunSummary();
+    const RunSummary& otherRun = other.selectedRunSummary();
+    EXPECT_EQ(run.number, otherRun.number);
+    EXPECT_EQ(run.startLine, otherRun.startLine);
+    EXPECT_EQ(run.packsOpened, otherRun.packsOpened);
+    EXPECT_EQ(run.resultLines, otherRun.resultLines);
+    EXPECT_EQ(run.ended, otherRun.ended);
 }
 
 TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
@@ -68,6 +96,34 @@ TEST(RecordRuns, ASelectedRunIsCountedAloneAndLinesBeforeTheFirstRunBelongToNone
     const RecordTally first = tallyOf(record, 4096, 1);
     EXPECT_EQ(first.copiesOfName(aus), 2u);
     EXPECT_EQ(first.runsEnded(), 1u);
+}
+
+// Counted back from the latest, in one reading of the record, a run is counted as its number
+// counts it.
+TEST(RecordRuns, ARunCountedBackFromTheLatestIsCountedInOneReading) {
+    std::vector<std::string_view> lines = {cp932<u8"地霊使いアウス">};
+    lines.insert(lines.end(), kFixtureLines.begin(), kFixtureLines.end());
+    lines.insert(lines.end(), {"", kStart, "?", cp932<u8"地霊使いアウス">});
+    const std::string record = recordOf(lines);
+    for (std::uint64_t back = 0; back <= 4; ++back) {
+        SCOPED_TRACE(back);
+        RecordTally latest(RecordVocabulary::ofCatalogue(), RunChoice{back, true});
+        std::uint64_t readings = 0;
+        tallyRecord(
+            [&](const std::function<void(std::string_view)>& consume) {
+                ++readings;
+                return testing::piecesOf(record, 5)(consume);
+            },
+            latest);
+        EXPECT_EQ(readings, 1u);
+        EXPECT_EQ(latest.runsInRecord(), 3u);
+        if (back == 0 || back == 4) {
+            EXPECT_FALSE(latest.selectedRunFound());
+            continue;
+        }
+        EXPECT_TRUE(latest.selectedRunFound());
+        expectCountedAlike(latest, tallyOf(record, 4096, 4 - back));
+    }
 }
 
 TEST(RecordRuns, RunChoicesAreNumbersFromOneOrCountedBackFromTheLatest) {

@@ -73,6 +73,30 @@ TEST(SlotFairness, DrawsByTheRuleShowNoBiasAndAPushedSlotShowsIt) {
         << report.substr(lastLine);
 }
 
+// Pack 4's slot 5 has eight entries and seven kinds, 精神操作 standing at two: in 40 packs each
+// other kind is expected 5 times and 精神操作 10. Drawn 6 times each and 精神操作 4 times, the
+// statistic is 6 * (6 - 5)^2 / 5 + (4 - 10)^2 / 10 = 4.8, with 7 - 1 degrees of freedom; the
+// tail beyond it is 0.5697 (e^-2.4 * (1 + 2.4 + 2.4^2 / 2)).
+TEST(SlotFairness, ASlotsStatisticHasOneDegreeOfFreedomLessThanItsKinds) {
+    std::vector<std::string_view> lines = {"", kStart};
+    const std::vector<std::string_view> slotFive = {
+        cp932<u8"スケープ・ゴート">, cp932<u8"終焉の焔">,
+        cp932<u8"ミニチュアライズ">, cp932<u8"シンクロ・ヒーロー">,
+        cp932<u8"精神同調波">,       cp932<u8"リミット・リバース">,
+        cp932<u8"精神操作">};
+    for (int pack = 0; pack < 40; ++pack) {
+        lines.insert(lines.end(),
+                     {cp932<u8"氷結界の龍 トリシューラ">, cp932<u8"グローアップ・バルブ">,
+                      cp932<u8"サイバー・ドラゴン">, cp932<u8"ボルト・ヘッジホッグ">});
+        lines.push_back(pack < 36 ? slotFive[static_cast<std::size_t>(pack % 6)] : slotFive[6]);
+    }
+    const SlotFairness fairness = slotFairness(tallyOf(recordOf(lines)), 3, 4);
+    ASSERT_TRUE(fairness.chiSquare.has_value());
+    EXPECT_NEAR(*fairness.chiSquare, 4.8, 1e-12);
+    EXPECT_EQ(fairness.degrees, 6);
+    EXPECT_NEAR(fairness.pValue, 0.5697087, 1e-7);
+}
+
 TEST(SlotFairness, TooFewDrawsSayHowManyMorePacksWouldDo) {
     // Pack 4's slot 2 has 13 entries, the fewest chances 2520 of 32768: 66 draws bring the
     // expected count to 5.
