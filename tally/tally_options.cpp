@@ -34,12 +34,14 @@ const std::array<OptionRow, 10> kOptionRows = {{
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
---run と一緒に使えます。--svg、--csv、--pool、--runs とは使えません。
+--run と一緒に使えます。--svg、--csv、--pool、--runs、--counts とは
+使えません。
 )">, OptionRole::ChoosesOutput, Output::Chart},
     {u8"--svg", {}, "FILE", text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 99.9 %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。
---run と一緒に使えます。--chart、--csv、--pool、--runs とは使えません。
+--run と一緒に使えます。--chart、--csv、--pool、--runs、--counts とは
+使えません。
 )">, OptionRole::WritesFile, Output::Svg},
     {u8"--version", {}, {}, text::cp932<u8R"(版（バージョン）を表示します。
 )">, OptionRole::ChoosesOutput, Output::Version},
