@@ -1,8 +1,9 @@
 // Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
-// --counts, --run with a number from the start or from the end) and how the record is cut into
-// pieces, the rest is the record. Every input must end; no control byte of the record may reach
-// the output, in code page 932 or in the UTF-8 it is shown in; and the CSV's copies must add up to
-// the result lines. record_reading_fuzz takes the reading alone, many times faster.
+// --counts, --chart, --svg -, --run with a number from the start or from the end) and how the
+// record is cut into pieces, the rest is the record. Every input must end; no control byte of the
+// record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the CSV's
+// copies must add up to the result lines. record_reading_fuzz takes the reading alone, many times
+// faster.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options & 8) != 0) {
         arguments.emplace_back(u8"--counts");
     }
+    if ((options & 16) != 0) {
+        arguments.emplace_back(u8"--chart");
+    }
+    if ((options & 32) != 0) {
+        arguments.emplace_back(u8"--svg");
+        arguments.emplace_back(u8"-");
+    }
     if (run != 0) {
         std::string choice = (run & 0x80) != 0 ? "-" : "";
         choice += std::to_string(run & 0x7F);
@@ -89,7 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::RecordingConsole output;
     testing::RecordingConsole exactOutput;
     testing::RecordingConsole errors;
-    const tally::TallyStreams streams{output, exactOutput, errors, [] { return std::string(); }};
+    // No file is written: the SVG goes to standard output.
+    const tally::TallyStreams streams{output,
+                                      exactOutput,
+                                      errors,
+                                      [] { return std::string(); },
+                                      80,
+                                      [](std::u8string_view, std::string_view) { return std::string("not in the fuzzer"); }};
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {

@@ -115,6 +115,17 @@ inline constexpr std::size_t kReadPieceSize = 256 * 1024;
 FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume);
 
+// Writes `bytes` as the whole of the file named `utf8Name`, replacing what it held: into a new
+// file beside it, flushed to the disk, then renamed over the name in one step (on Windows
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING), so that the name never holds half a file. Anything
+// other than a regular (on Windows: disk) file under that name is left alone. Says why it failed
+// when it could not; the new file does not stay then.
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes);
+
+// The columns of the terminal (on Windows: the console window) that the stream shows in, or 0
+// when the stream is not one.
+int terminalColumns(StandardStream stream);
+
 // The program's command-line arguments after its own name, in UTF-8. POSIX hands them over as the
 // bytes typed; Windows must read them from the wide command line, since argv is in the ANSI code
 // page there.

@@ -2,6 +2,7 @@
 #include <langinfo.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -307,6 +309,62 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
     }
     close(file);
     return failure;
+}
+
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    struct stat status {};
+    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return {
+            S_ISDIR(status.st_mode) ? FileFailure::DirectoryInTheWay : FileFailure::NotRegularFile,
+            {}};
+    }
+    // Beside the file, so that the rename stays on its file system; O_EXCL never takes over a
+    // file that is there already, and 0666 leaves the permissions to the umask, as for any new
+    // file.
+    std::string temporary;
+    int file = -1;
+    for (int attempt = 0; file < 0; ++attempt) {
+        temporary = name + "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".new";
+        file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 && (errno != EEXIST || attempt == 100)) {
+            return outcomeOfOpening(temporary, errno);
+        }
+    }
+    int error = 0;
+    for (std::size_t written = 0; error == 0 && written < bytes.size();) {
+        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+        if (count > 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            error = EIO;
+        } else if (errno != EINTR) {
+            error = errno;
+        }
+    }
+    // Flushed before the rename: after a crash the name holds the old file or the whole new one.
+    if (error == 0 && fsync(file) != 0) {
+        error = errno;
+    }
+    if (close(file) != 0 && error == 0 && errno != EINTR) {
+        error = errno;
+    }
+    if (error == 0 && rename(temporary.c_str(), name.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return outcomeOf(error);
+    }
+    return {};
+}
+
+int terminalColumns(StandardStream stream) {
+    struct winsize size {};
+    if (isatty(descriptorOf(stream)) != 1 || ioctl(descriptorOf(stream), TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
 }
 
 std::vector<std::u8string> commandLineArguments(int argc, char** argv) {

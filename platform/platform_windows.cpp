@@ -370,6 +370,65 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
     return failure;
 }
 
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
+    const std::wstring name = wideFromUtf8(utf8Name);
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {FileFailure::DirectoryInTheWay, {}};
+    }
+    // Beside the file, so that the move stays on its volume; CREATE_NEW never takes over a file
+    // that is there already.
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = name + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                    std::to_wstring(attempt) + L".new";
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE &&
+            (GetLastError() != ERROR_FILE_EXISTS || attempt == 100)) {
+            return outcomeOf(GetLastError());
+        }
+    }
+    DWORD error = 0;
+    for (std::size_t written = 0; error == 0 && written < bytes.size();) {
+        DWORD count = 0;
+        const auto request =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1 << 30));
+        if (WriteFile(file, bytes.data() + written, request, &count, nullptr) == 0) {
+            error = GetLastError();
+        } else if (count == 0) {
+            error = ERROR_WRITE_FAULT;
+        }
+        written += count;
+    }
+    // Flushed before the move: after a crash the name holds the old file or the whole new one.
+    if (error == 0 && FlushFileBuffers(file) == 0) {
+        error = GetLastError();
+    }
+    if (CloseHandle(file) == 0 && error == 0) {
+        error = GetLastError();
+    }
+    // A device name (CON, NUL, …) is no file to replace; the move refuses it as well.
+    if (error == 0 && MoveFileExW(temporary.c_str(), name.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        error = GetLastError();
+    }
+    if (error != 0) {
+        DeleteFileW(temporary.c_str());
+        return outcomeOf(error);
+    }
+    return {};
+}
+
+int terminalColumns(StandardStream stream) {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    if (GetConsoleScreenBufferInfo(handleOf(stream), &screen) == 0) {
+        return 0;
+    }
+    return screen.srWindow.Right - screen.srWindow.Left + 1;
+}
+
 std::vector<std::u8string> commandLineArguments(int, char**) {
     // argv holds the arguments in the ANSI code page, which cannot carry every file name; the wide
     // command line can.

@@ -1,5 +1,6 @@
-// Why the record could not be appended to or read, in the program's own words: one table of the
-// causes the platform names, with the wording each operation needs.
+// Why the record could not be appended to or read, or a file written whole (the tally's picture),
+// in the program's own words: one table of the causes the platform names, with the wording each
+// operation needs.
 #pragma once
 
 #include <string_view>
@@ -8,7 +9,7 @@
 
 namespace karunemo::results_log {
 
-enum class RecordOperation { Append, Read };
+enum class RecordOperation { Append, Read, WriteWhole };
 
 // The reason for a failed `outcome`, code page 932; for a cause the table does not name, the
 // system's own text, which is ASCII.

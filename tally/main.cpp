@@ -1,6 +1,10 @@
 // karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
+#include <cstdlib>
+
 #include "platform/platform.h"
+#include "results_log/record_failure_reasons.h"
 #include "results_log/record_reading.h"
+#include "tally/report/completion_chart.h"
 #include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
 #include "text/console.h"
@@ -17,6 +21,15 @@ class ExactOutput final : public text::Console {
     }
     void flush() override { platform::flushStandard(platform::StandardStream::Output); }
 };
+
+// --svg FILE's file, with the reason for a failure in the program's own words.
+std::string replacePicture(std::u8string_view name, std::string_view bytes) {
+    const platform::FileOutcome outcome = platform::replaceFile(name, bytes);
+    if (outcome.failure == platform::FileFailure::None) {
+        return {};
+    }
+    return std::string(results_log::reasonOf(outcome, results_log::RecordOperation::WriteWhole));
+}
 
 // Started from Explorer, the report would vanish with its window the moment it was written.
 void waitForEnterIfTheConsoleClosesWithTheProgram(text::Console& console) {
@@ -45,7 +58,10 @@ int main(int argc, char** argv) {
     text::StandardConsole errors(StandardStream::Error,
                                  platform::streamFormOfLocale(StandardStream::Error));
     ExactOutput exactOutput;
-    const tally::TallyStreams streams{output, exactOutput, errors, platform::outputFailure};
+    const int chartWidth = tally::chartWidth(platform::terminalColumns(StandardStream::Output),
+                                             std::getenv("COLUMNS"));
+    const tally::TallyStreams streams{output,     exactOutput,   errors, platform::outputFailure,
+                                      chartWidth, replacePicture};
     const int exitStatus =
         tally::runTally(platform::commandLineArguments(argc, argv), results_log::readRecordInPieces,
                         streams, KARUNEMO_VERSION);

@@ -10,14 +10,14 @@
 namespace karunemo::tally {
 
 // clang-format off
-const std::array<OptionRow, 8> kOptionRows = {{
+const std::array<OptionRow, 10> kOptionRows = {{
     {u8"--runs", {}, {}, text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示します。
 )">, OptionRole::ChoosesOutput, Output::Runs},
     {u8"--run", {}, "N", text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
---csv、--pool、見込み、偏りの判定のすべて）。N は 1 から数える番号か、
-last（最後の回）、-1、-2…（最後から数えた回）です。
+--csv、--pool、--chart、--svg、見込み、偏りの判定のすべて）。N は 1 から
+数える番号か、last（最後の回）、-1、-2…（最後から数えた回）です。
 )">, OptionRole::SelectsRun, Output::Report},
     {u8"--pool", {}, {}, text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
 書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
@@ -30,6 +30,19 @@ last（最後の回）、-1、-2…（最後から数えた回）です。
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
 )">, OptionRole::ChoosesOutput, Output::Csv},
+    {u8"--chart", {}, {}, text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
+パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
+見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
+いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
+--run と一緒に使えます。--svg、--csv、--pool、--runs、--counts とは
+使えません。
+)">, OptionRole::ChoosesOutput, Output::Chart},
+    {u8"--svg", {}, "FILE", text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
+99.9 %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
+FILE に書きます（- なら標準出力）。
+--run と一緒に使えます。--chart、--csv、--pool、--runs、--counts とは
+使えません。
+)">, OptionRole::WritesFile, Output::Svg},
     {u8"--version", {}, {}, text::cp932<u8R"(版（バージョン）を表示します。
 )">, OptionRole::ChoosesOutput, Output::Version},
     {u8"-h", u8"--help", {}, text::cp932<u8R"(この説明を表示します。
@@ -50,9 +63,18 @@ constexpr bool listsRunsBeside(Output output) {
     return output == Output::Pool || output == Output::Csv;
 }
 
-// --counts adds to the report, which the runs, the pool and the CSV each replace.
+// --counts adds to the report, which the runs, the pool, the CSV and the pictures each replace.
 constexpr bool countsBeside(Output output) {
-    return output == Output::Runs || output == Output::Pool || output == Output::Csv;
+    return output == Output::Runs || output == Output::Pool || output == Output::Csv ||
+           output == Output::Chart || output == Output::Svg;
+}
+
+// A picture stands alone: beside another picture or a list, one of them would be lost.
+constexpr bool isPicture(Output output) {
+    return output == Output::Chart || output == Output::Svg;
+}
+constexpr bool isList(Output output) {
+    return output == Output::Runs || listsRunsBeside(output);
 }
 
 std::string_view asBytes(std::u8string_view text) {
@@ -120,6 +142,10 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     bool csv = false;
     // The first option that --counts cannot stand beside, as it was given.
     std::u8string_view besideCounts;
+    // The pictures chosen, and whether a list was too.
+    std::optional<Output> picture;
+    bool pictureBesideOther = false;
+    bool listChosen = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (argument == optionsEnd) {
             continue;
@@ -130,37 +156,51 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 parsed.usageError = mistake(kUnknownOption, *argument);
                 return parsed;
             }
+            // The option as it was given, before its value is taken.
+            const std::u8string_view given = *argument;
+            // After "=" or as the next argument, which may start with "-": --run -1, --svg -.
+            std::optional<std::u8string_view> value = option.inlineValue;
+            if (!option.row->valueName.empty() && !value && argument + 1 != arguments.end() &&
+                argument + 1 != optionsEnd) {
+                value = *++argument;
+            }
+            const Output output = option.row->output;
             switch (option.row->role) {
-                case OptionRole::ChoosesOutput:
-                    listsRuns = listsRuns || option.row->output == Output::Runs;
-                    besideRuns = besideRuns || listsRunsBeside(option.row->output);
-                    withCounts = withCounts || option.row->output == Output::ReportWithCounts;
-                    pool = pool || option.row->output == Output::Pool;
-                    csv = csv || option.row->output == Output::Csv;
-                    if (besideCounts.empty() && countsBeside(option.row->output)) {
-                        besideCounts = *argument;
+                case OptionRole::WritesFile:
+                    if (!value || value->empty()) {
+                        parsed.usageError = std::string(kSvgNeedsFile);
+                        return parsed;
                     }
-                    options.output = std::min(options.output, option.row->output);
+                    options.pictureFile = *value;
+                    [[fallthrough]];
+                case OptionRole::ChoosesOutput:
+                    listsRuns = listsRuns || output == Output::Runs;
+                    besideRuns = besideRuns || listsRunsBeside(output);
+                    withCounts = withCounts || output == Output::ReportWithCounts;
+                    pool = pool || output == Output::Pool;
+                    csv = csv || output == Output::Csv;
+                    if (besideCounts.empty() && countsBeside(output)) {
+                        besideCounts = given;
+                    }
+                    listChosen = listChosen || isList(output);
+                    if (isPicture(output)) {
+                        pictureBesideOther = pictureBesideOther || (picture && *picture != output);
+                        picture = output;
+                    }
+                    options.output = std::min(options.output, output);
                     continue;
-                case OptionRole::SelectsRun: {
-                    std::u8string_view value;
-                    if (option.inlineValue) {
-                        value = *option.inlineValue;
-                    } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
-                        // The value may start with "-": --run -1.
-                        value = *++argument;
-                    } else {
+                case OptionRole::SelectsRun:
+                    if (!value) {
                         parsed.usageError = std::string(kRunNeedsValue);
                         return parsed;
                     }
-                    options.run = parseRunChoice(value);
-                    options.runValue = value;
+                    options.run = parseRunChoice(*value);
+                    options.runValue = *value;
                     if (!options.run) {
-                        parsed.usageError = mistake(kBadRun, value);
+                        parsed.usageError = mistake(kBadRun, *value);
                         return parsed;
                     }
                     continue;
-                }
                 case OptionRole::EndsOptions:
                     continue;
             }
@@ -178,6 +218,8 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     }
     if (listsRuns && besideRuns) {
         parsed.usageError = std::string(kRunsWithOtherList);
+    } else if (picture && (pictureBesideOther || listChosen)) {
+        parsed.usageError = std::string(kPictureWithOtherOutput);
     } else if (withCounts && !besideCounts.empty()) {
         parsed.usageError = mistake(kCountsWith, besideCounts).append(kCountsWithEnd);
     } else if (pool && csv) {

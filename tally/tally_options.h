@@ -16,10 +16,11 @@ namespace karunemo::tally {
 
 // What the program writes, from the strongest: an option of a stronger output wins over the
 // others on the line. PoolCsv, the pool's cards as CSV, is what --pool and --csv choose together.
-enum class Output { Help, Version, Runs, Csv, PoolCsv, Pool, ReportWithCounts, Report };
+enum class Output { Help, Version, Runs, Csv, PoolCsv, Pool, Svg, Chart, ReportWithCounts, Report };
 
-// What an option does besides choosing an output.
-enum class OptionRole { ChoosesOutput, SelectsRun, EndsOptions };
+// What an option does besides choosing an output. WritesFile chooses its output too, and takes the
+// name of the file that output goes to.
+enum class OptionRole { ChoosesOutput, WritesFile, SelectsRun, EndsOptions };
 
 struct OptionRow {
     // Its names; the second is empty for an option of one name.
@@ -30,17 +31,19 @@ struct OptionRow {
     // Its lines in --help, in code page 932, each ending in a line feed.
     std::string_view help;
     OptionRole role;
-    Output output;  // for OptionRole::ChoosesOutput
+    Output output;  // for OptionRole::ChoosesOutput and WritesFile
 };
 
 // In the order of the usage line and --help.
-extern const std::array<OptionRow, 8> kOptionRows;
+extern const std::array<OptionRow, 10> kOptionRows;
 
 struct TallyOptions {
     Output output = Output::Report;
     // The run that --run names, and the value as it was given; nothing for the whole record.
     std::optional<RunChoice> run;
     std::u8string runValue;
+    // Where --svg writes its picture; "-" for standard output.
+    std::u8string pictureFile;
     // Empty for the record in the working directory.
     std::u8string recordName;
 };

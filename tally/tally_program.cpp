@@ -6,12 +6,14 @@
 
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/report/collection_pictures.h"
 #include "tally/report/record_pool.h"
 #include "tally/report/runs_list.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/player_curve.h"
 #include "tally/stats/record_runs.h"
 #include "tally/stats/record_tally.h"
 #include "tally/tally_options.h"
@@ -67,14 +69,17 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
+std::u8string recordNameOf(const TallyOptions& options) {
+    return options.recordName.empty() ? std::u8string(results_log::kResultsFileNameOnDisk)
+                                      : options.recordName;
+}
+
 // Reads the record that the options name, once, counting the run they select, and hands the
 // tally to `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
 int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
               const TallyStreams& streams, const std::function<void(RecordTally&)>& prepare,
               const std::function<void(const RecordTally&, std::string_view)>& write) {
-    const std::u8string recordName = options.recordName.empty()
-                                         ? std::u8string(results_log::kResultsFileNameOnDisk)
-                                         : options.recordName;
+    const std::u8string recordName = recordNameOf(options);
     std::string shownName;
     appendShownArgument(shownName, recordName);
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
@@ -90,6 +95,41 @@ int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
 }
 
 void prepareNothing(RecordTally&) {}
+
+// --chart and --svg: the player's curves are taken from the packs as they are read.
+int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
+                const TallyStreams& streams) {
+    // The picture would take the record's place, and the record would be lost.
+    if (options.pictureFile == recordNameOf(options)) {
+        std::string message(kSvgOverRecord);
+        appendShownArgument(message, options.pictureFile);
+        return usageError(streams, message);
+    }
+    SelectedPlayerCurves selected(RecordVocabulary::ofCatalogue(), options.run);
+    const auto prepare = [&](RecordTally& tally) {
+        tally.setPackListener([&](const PackRead& read) { selected.addPack(read); });
+    };
+    std::string failure;
+    const int status = tallyThen(
+        options, readRecord, streams, prepare, [&](const RecordTally& tally, std::string_view) {
+            const PlayerCurves& curves = selected.of(tally.selectedRun());
+            if (options.output == Output::Chart) {
+                streams.output.write(chartText(tally, curves, streams.chartWidth));
+            } else if (options.pictureFile == u8"-") {
+                streams.exactOutput.write(svgText(tally, curves));
+            } else {
+                failure = streams.replaceFile(options.pictureFile, svgText(tally, curves));
+            }
+        });
+    if (failure.empty()) {
+        return status;
+    }
+    std::string shownName;
+    appendShownArgument(shownName, options.pictureFile);
+    writeError(streams, shownName + std::string(kCannotWriteFile) + failure);
+    streams.errors.flush();
+    return kFailure;
+}
 
 // --runs: with no run selected, each run's line goes out as soon as the run has ended, so memory
 // stays the same however many runs the record holds; a selected run is known only once the
@@ -163,6 +203,9 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
                              [&](const RecordTally& tally, std::string_view) {
                                  streams.output.write(poolText(tally));
                              });
+        case Output::Chart:
+        case Output::Svg:
+            return drawPicture(options, readRecord, streams);
         case Output::ReportWithCounts:
         case Output::Report:
             return tallyThen(options, readRecord, streams, prepareNothing,

@@ -20,14 +20,23 @@ inline constexpr int kUsageError = 2;
 using RecordReader = std::function<std::string(
     std::u8string_view name, const std::function<void(std::string_view)>& consume)>;
 
+// Writes `bytes` as the whole of the file named `name`, never leaving half of them under it;
+// returns an empty string on success, otherwise why it failed, in code page 932.
+using FileReplacer = std::function<std::string(std::u8string_view name, std::string_view bytes)>;
+
 struct TallyStreams {
-    // The report, the runs and the pool: code page 932 texts, shown in the user's character set.
+    // The report, the runs, the pool and the charts: code page 932 texts, shown in the user's
+    // character set.
     text::Console& output;
-    // The CSV, whose bytes go out as they are.
+    // The CSV and the SVG, whose bytes go out as they are.
     text::Console& exactOutput;
     text::Console& errors;
     // Empty while everything written to the output has gone out; otherwise why it could not.
     std::function<std::string()> outputFailure;
+    // The columns that a chart may take.
+    int chartWidth;
+    // Where --svg FILE goes.
+    FileReplacer replaceFile;
 };
 
 // `version` is what --version shows after the program's name.

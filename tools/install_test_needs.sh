@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure that what tools/test_all.sh needs is installed, on Debian 12 or Ubuntu: the compilers,
 # CMake, GoogleTest, clang's fuzzer runtime, valgrind and GNU time, mingw-w64, wine and llvm-rc for
-# the Windows leg, the ja_JP.UTF-8 locale, and the tools that make and check the packages and manual
-# pages. What is missing it installs with apt-get, as root or through sudo when sudo asks no
-# password, saying what it installs. Otherwise it stops with the line to run.
+# the Windows leg, the ja_JP.UTF-8 locale, the tools that make and check the packages and manual
+# pages, and the renderers that draw karunemo-tally's SVG (librsvg's rsvg-convert and chromium, with
+# a Japanese font and Python's PNG reader to check the pictures). What is missing it installs with
+# apt-get, as root or through sudo when sudo asks no password, saying what it installs. Otherwise it
+# stops with the line to run.
 # With --dry-run it only says what it would do.
 set -euo pipefail
 dry_run=false
@@ -68,6 +70,12 @@ needs groff-base have preconv
 needs lintian have lintian
 needs dpkg-dev have dpkg-shlibdeps
 needs file have file
+# The SVG's renders: two renderers, a font with Japanese glyphs, and the checker's PNG reader. The
+# checker runs on Debian's own python3, which is where Debian's python3-png goes.
+needs librsvg2-bin have rsvg-convert
+needs chromium have chromium
+needs fonts-ipafont-gothic test -e /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+needs python3-png test -e /usr/lib/python3/dist-packages/png.py
 make_locale=false
 japanese_locale >/dev/null 2>&1 || make_locale=true
 

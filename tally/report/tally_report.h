@@ -1,5 +1,6 @@
 // The report room (tally/report/) writes the outputs from the statistics room's numbers: the
-// texts, the report, the CSV, the pool, the runs list and the lines of the odds and of fairness.
+// texts, the report, the CSV, the pool, the runs list, the lines of the odds and of fairness, and
+// the pictures (the terminal chart and the SVG).
 //
 // The report karunemo-tally shows: the runs and lines of the record, then for each pack of the
 // menu the kinds owned, a bar of completion and the cards still missing, and on request the copies

@@ -135,6 +135,13 @@ inline constexpr std::string_view kRunsWithOtherList =
 inline constexpr std::string_view kCountsWith = text::cp932<u8"--counts は ">;
 inline constexpr std::string_view kCountsWithEnd = text::cp932<u8" と一緒には使えません">;
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
+inline constexpr std::string_view kSvgNeedsFile =
+    text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
+inline constexpr std::string_view kPictureWithOtherOutput =
+    text::cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません">;
+inline constexpr std::string_view kSvgOverRecord =
+    text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
+inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;
 
 }  // namespace karunemo::tally
 

@@ -30,12 +30,8 @@ struct CompletionOdds {
 
 // `missingChances[slot]` holds, for each kind of that slot not owned yet, its chances out of
 // packs::kDrawValueCount; at least one slot must hold one. A slot whose kinds are owned may be
-// left empty.
-//
-// A slot's missing kinds fall into a few groups of equal chance (the remainder of 32768 by the
-// slot's size gives at most two values to single entries), so the state of a slot is how many of
-// each group are owned, and its distribution is stepped draw by draw: a few thousand states at
-// most, and no sum of alternating terms that would cancel away the digits.
+// left empty. The figures come from the steps of PackChain (completion_chain.h), which the
+// completion curve takes too, so the two cannot disagree.
 CompletionOdds completionOdds(std::span<const std::vector<int>> missingChances);
 
 // The odds for pack `pack` (its place in the catalogue) of the tally: a kind is missing when the

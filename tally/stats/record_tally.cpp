@@ -25,6 +25,9 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunCh
 
 void RecordTally::onPackRead(const PackRead& read) {
     ++run_.packsOpened[read.pack];
+    if (onPack_ && counts()) {
+        onPack_(read);
+    }
 }
 
 void RecordTally::onRunStart(const RunStart& start) {

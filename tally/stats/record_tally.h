@@ -1,5 +1,7 @@
 // The statistics room (tally/stats/) turns the record room's events into numbers: the counts,
-// the runs, the odds of completing a pack, chi-square and each slot's fairness. It writes no text.
+// the runs, the odds of completing a pack and its completion curve (both stepped by one chain),
+// the player's own curve, chi-square, each slot's fairness and the range of a card's copies. It
+// writes no text.
 //
 // What a record says, counted from the pack reader's events: the runs, the copies of every card,
 // and the lines that the program does not write; for the whole record or for one run of it.
@@ -44,6 +46,10 @@ class RecordTally {
 
     // `onRun` is called with each run as soon as it has ended, the last one at the record's end.
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
+    // `onPack` is called with each pack that the tally counts, in record order.
+    void setPackListener(std::function<void(const PackRead&)> onPack) {
+        onPack_ = std::move(onPack);
+    }
 
     // The pack reader's events.
     void onResultLine(const ResultLineRead& read) {
@@ -150,6 +156,7 @@ class RecordTally {
     std::uint64_t latest_ = 0;
     std::deque<KeptRun> keptRuns_;
     std::function<void(const RunSummary&)> onRun_;
+    std::function<void(const PackRead&)> onPack_;
     // The run the lines belong to; number 0 before the first start marker.
     RunSummary run_;
     std::uint64_t linesBeforeFirstRun_ = 0;

@@ -1,6 +1,7 @@
-// Packs opened with karunemo's own generator and tables until every kind of one pack is owned: the
-// test of the completion odds holds the odds against it, and a benchmark compares packs opened back
-// to back with packs opened at moments spread apart.
+// Packs opened with karunemo's own generator and tables: until every kind of one pack is owned,
+// which the test of the completion odds holds the odds against and a benchmark uses to compare
+// packs opened back to back with packs opened at moments spread apart; or so many of them, which
+// the test of the completion curve holds the curve against.
 #pragma once
 
 #include <array>
@@ -13,12 +14,12 @@
 
 namespace karunemo::testing {
 
-// How many packs of `pack`, each reseeded with what `nextSeed()` returns, it takes to own every
-// kind of each slot; `mostPacks` + 1 when that many do not. A name that a slot lists twice is one
-// kind of that slot, as 精神操作 is.
-template <typename NextSeed>
-std::uint64_t packsToComplete(const packs::PackSpec& pack, NextSeed&& nextSeed,
-                              std::uint64_t mostPacks) {
+// Opens packs of `pack` one after another, at most `mostPacks`, each reseeded with what
+// `nextSeed()` returns, and after each tells `afterPack(opened, kindsOwned, kinds)`, which returns
+// whether to open another. A name that a slot lists twice is one kind of that slot, as 精神操作 is.
+template <typename NextSeed, typename AfterPack>
+void openPacks(const packs::PackSpec& pack, NextSeed&& nextSeed, std::uint64_t mostPacks,
+               AfterPack&& afterPack) {
     // Which kind each entry of each slot is, numbered across the pack.
     std::array<std::vector<std::size_t>, packs::kSlotsPerPack> kindOfEntry;
     std::size_t kinds = 0;
@@ -51,11 +52,38 @@ std::uint64_t packsToComplete(const packs::PackSpec& pack, NextSeed&& nextSeed,
                 ++ownedCount;
             }
         }
-        if (ownedCount == kinds) {
-            return opened;
+        if (!afterPack(opened, ownedCount, kinds)) {
+            return;
         }
     }
-    return mostPacks + 1;
+}
+
+// How many packs it takes to own every kind of `pack`; `mostPacks` + 1 when that many do not.
+template <typename NextSeed>
+std::uint64_t packsToComplete(const packs::PackSpec& pack, NextSeed&& nextSeed,
+                              std::uint64_t mostPacks) {
+    std::uint64_t completedAt = mostPacks + 1;
+    openPacks(pack, nextSeed, mostPacks,
+              [&](std::uint64_t opened, std::size_t kindsOwned, std::size_t kinds) {
+                  if (kindsOwned == kinds) {
+                      completedAt = opened;
+                      return false;
+                  }
+                  return true;
+              });
+    return completedAt;
+}
+
+// The kinds of `pack` owned after `packCount` packs.
+template <typename NextSeed>
+std::size_t kindsOwnedAfter(const packs::PackSpec& pack, NextSeed&& nextSeed,
+                            std::uint64_t packCount) {
+    std::size_t owned = 0;
+    openPacks(pack, nextSeed, packCount, [&](std::uint64_t, std::size_t kindsOwned, std::size_t) {
+        owned = kindsOwned;
+        return true;
+    });
+    return owned;
 }
 
 }  // namespace karunemo::testing

@@ -48,6 +48,14 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
         {"the record after --", {u8"--", u8"--help"}, Output::Report, std::nullopt, u8"--help"},
         {"-- twice", {u8"--", u8"--"}, Output::Report, std::nullopt, u8"--"},
         {"a record named -", {u8"--csv", u8"--", u8"-"}, Output::Csv, std::nullopt, u8"-"},
+        {"the chart", {u8"--chart"}, Output::Chart, std::nullopt, u8""},
+        {"the chart of a run", {u8"--run", u8"2", u8"--chart"}, Output::Chart, 2, u8""},
+        {"the chart twice", {u8"--chart", u8"--chart"}, Output::Chart, std::nullopt, u8""},
+        {"the SVG of a run",
+         {u8"--svg", u8"a.svg", u8"--run=1", u8"r.txt"},
+         Output::Svg,
+         1,
+         u8"r.txt"},
     };
     for (const Chosen& chosen : cases) {
         SCOPED_TRACE(chosen.what);
@@ -71,10 +79,34 @@ TEST(TallyOptions, ARunCountedBackKeepsItsValueAsTyped) {
     }
 }
 
+// --svg takes its file after "=" or as the next argument, "-" among them.
+TEST(TallyOptions, TheSvgTakesItsFile) {
+    struct Case {
+        std::vector<std::u8string> arguments;
+        std::u8string file;
+    };
+    const std::vector<Case> cases = {{{u8"--svg", u8"a.svg"}, u8"a.svg"},
+                                     {{u8"--svg=a.svg"}, u8"a.svg"},
+                                     {{u8"--svg", u8"-", u8"r.txt"}, u8"-"},
+                                     {{u8"--svg=-"}, u8"-"},
+                                     {{u8"--svg", u8"--run"}, u8"--run"}};
+    for (const Case& testCase : cases) {
+        const ParsedOptions parsed = parseTallyOptions(testCase.arguments);
+        EXPECT_EQ(parsed.usageError, "");
+        EXPECT_EQ(parsed.options.output, Output::Svg);
+        EXPECT_EQ(bytesOf(parsed.options.pictureFile), bytesOf(testCase.file));
+    }
+}
+
 struct Refused {
     std::vector<std::u8string> arguments;
     std::string_view error;
 };
+
+constexpr std::string_view kNeedsFile =
+    cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
+constexpr std::string_view kPictureAlone =
+    cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません">;
 
 TEST(TallyOptions, AMistakeIsNamed) {
     const std::vector<Refused> cases = {
@@ -92,8 +124,18 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8"--counts", u8"--pool"}, cp932<u8"--counts は --pool と一緒には使えません">},
         {{u8"--csv", u8"--counts", u8"--pool"}, cp932<u8"--counts は --csv と一緒には使えません">},
         {{u8"--runs", u8"--counts"}, cp932<u8"--counts は --runs と一緒には使えません">},
+        {{u8"--svg", u8"a.svg", u8"--counts"}, cp932<u8"--counts は --svg と一緒には使えません">},
+        {{u8"--counts", u8"--chart"}, cp932<u8"--counts は --chart と一緒には使えません">},
         {{u8"a.txt", u8"b.txt"}, cp932<u8"記録ファイルは一つだけ指定してください：b.txt">},
         {{u8""}, cp932<u8"記録ファイルの名前が空です">},
+        {{u8"--svg"}, kNeedsFile},
+        {{u8"--svg="}, kNeedsFile},
+        {{u8"--svg", u8"--", u8"a.svg"}, kNeedsFile},
+        {{u8"--chart", u8"--svg", u8"a.svg"}, kPictureAlone},
+        {{u8"--chart", u8"--csv"}, kPictureAlone},
+        {{u8"--pool", u8"--chart"}, kPictureAlone},
+        {{u8"--runs", u8"--chart"}, kPictureAlone},
+        {{u8"--svg", u8"a.svg", u8"--runs"}, kPictureAlone},
     };
     for (const Refused& refused : cases) {
         SCOPED_TRACE(std::string(refused.error));
@@ -104,7 +146,8 @@ TEST(TallyOptions, AMistakeIsNamed) {
 // The usage line names every option but help, with its value, in the table's order.
 TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
     EXPECT_EQ(usageText(), cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] "
-                                 u8"[--csv] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+                                 u8"[--csv] [--chart] [--svg FILE] [--version] [--] "
+                                 u8"[記録ファイル]（詳しくは --help）\n">);
 }
 
 }  // namespace

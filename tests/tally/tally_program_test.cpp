@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,23 @@ using text::cp932;
 
 // The line under every usage error.
 const std::string kUsageLine(
-    cp932<
-        u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
-        u8"[記録ファイル]（詳しくは --help）\n">);
+    cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
+          u8"[--svg FILE] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+
+// A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
+std::string fixtureText(const char* file) {
+    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
+    std::string cp932Text;
+    text::appendCp932FromUtf8(
+        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+        cp932Text);
+    return cp932Text;
+}
 
 // The fixture's report written out in tests/fixtures (`file`), in code page 932, naming the record
 // `recordName` (code page 932) on its first line.
 std::string fixtureReport(const char* file, std::string_view recordName) {
-    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
-    std::string report;
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-        report);
+    const std::string report = fixtureText(file);
     const std::size_t firstLineEnd = report.find('\n');
     return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
 }
@@ -174,13 +180,7 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        const std::string written =
-            testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_help.utf8.txt");
-        std::string expected;
-        text::appendCp932FromUtf8(
-            std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-            expected);
-        EXPECT_EQ(run.standardOutput, shownForm(expected));
+        EXPECT_EQ(run.standardOutput, shownForm(fixtureText("tally_help.utf8.txt")));
     }
 }
 
@@ -345,7 +345,7 @@ TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
     }
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
-    for (const char* option : {"--counts", "--csv", "--runs", "--help"}) {
+    for (const char* option : {"--counts", "--csv", "--runs", "--help", "--chart", "--svg=-"}) {
         SCOPED_TRACE(option);
         ProgramOptions options;
         options.program = "/bin/sh";
@@ -358,6 +358,73 @@ TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
             run.standardError,
             shownForm(cp932<u8"karunemo-tally: 標準出力に書けません：No space left on device\n">));
     }
+}
+
+// The pictures' record, as an editor saved it: pack 2 six times and the test pack once over two
+// runs.
+std::string chartRecord() {
+    return testing::readFile(KARUNEMO_TEST_FIXTURES "/chart_record.utf8.txt");
+}
+
+// `columns` for COLUMNS, or nothing for none, whatever the tests' own environment holds.
+ProgramRun runTallyInColumns(const TemporaryDirectory& directory,
+                             std::vector<std::string> arguments,
+                             std::optional<std::string> columns) {
+    ProgramOptions options =
+        testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
+    options.arguments = std::move(arguments);
+    std::erase_if(options.launcherEnvironment,
+                  [](const std::string& variable) { return variable.starts_with("COLUMNS="); });
+    if (columns) {
+        options.environment.push_back("COLUMNS=" + *columns);
+    }
+    return testing::runProgram(options);
+}
+
+// A pipe is no terminal: the chart is as wide as COLUMNS says, or 80 columns.
+TEST(TallyProgram, ChartsEachPackOpenedAsWideAsColumnsSays) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, chartRecord());
+    const ProgramRun whole = runTallyInColumns(directory, {"--chart"}, "60");
+    EXPECT_EQ(whole.exitStatus, 0);
+    EXPECT_EQ(whole.standardError, "");
+    EXPECT_EQ(whole.standardOutput, shownForm(fixtureText("chart_record_chart.utf8.txt")));
+    const ProgramRun run = runTallyInColumns(directory, {"--run", "2", "--chart"}, std::nullopt);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, shownForm(fixtureText("chart_record_run2_chart.utf8.txt")));
+    // Never narrower than 40 columns.
+    EXPECT_EQ(runTallyInColumns(directory, {"--chart", "--run=2"}, "10").standardOutput,
+              runTallyInColumns(directory, {"--chart", "--run=2"}, "40").standardOutput);
+}
+
+// The file holds the whole picture, the same bytes as on standard output, and nothing is left
+// beside it; a second run replaces it.
+TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, chartRecord());
+    const ProgramRun shown = runTally(directory, {"--svg", "-"});
+    EXPECT_EQ(shown.exitStatus, 0);
+    EXPECT_TRUE(shown.standardOutput.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+    EXPECT_TRUE(shown.standardOutput.ends_with("</svg>\n"));
+    EXPECT_NE(shown.standardOutput.find("id=\"curve-plot-2\""), std::string::npos);
+    EXPECT_EQ(shown.standardOutput.find('\r'), std::string::npos);
+    for (int time = 0; time < 2; ++time) {
+        const ProgramRun written = runTally(directory, {"--svg", "集まり方.svg"});
+        EXPECT_EQ(written.exitStatus, 0);
+        EXPECT_EQ(written.standardOutput, "");
+        EXPECT_EQ(written.standardError, "");
+        EXPECT_EQ(testing::readFile(directory.path() / u8"集まり方.svg"), shown.standardOutput);
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(directory.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+    // One run, one panel: pack 2 alone.
+    const std::string ofRun = runTally(directory, {"--svg=-", "--run", "last"}).standardOutput;
+    EXPECT_NE(ofRun.find("id=\"curve-plot-1\""), std::string::npos);
+    EXPECT_EQ(ofRun.find("id=\"curve-plot-2\""), std::string::npos);
 }
 
 // As help does, the version wins over a mistake beside it.
@@ -414,6 +481,22 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
         {{"--counts", "--pool"}, 2, cp932<u8"--counts は --pool と一緒には使えません\n">},
         {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
+        {{"--svg", "folder", "a.txt"},
+         1,
+         cp932<u8"folder に書けません：同じ名前のフォルダーがあります\n">},
+        {{"--svg"},
+         2,
+         cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください\n">},
+        {{"--svg", "a.txt", "a.txt"},
+         2,
+         cp932<u8"--svg の書き出し先に記録ファイルは使えません：a.txt\n">},
+        {{"--svg=シールド開封結果.txt"},
+         2,
+         cp932<u8"--svg の書き出し先に記録ファイルは使えません：シールド開封結果.txt\n">},
+        {{"--chart", "--pool"},
+         2,
+         cp932<
+             u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません\n">},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());

@@ -1,0 +1,155 @@
+#include "tally/report/completion_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "tally/report/picture_texts.h"
+#include "text/cp932_decoder.h"
+
+namespace karunemo::tally {
+namespace {
+
+// Rows of the plot, from 0 kinds at the bottom to every kind at the top.
+constexpr int kPlotRows = 11;
+constexpr int kUnlabelledColumns = 80;
+// The columns before the plot after the row labels: " |".
+constexpr int kAxisColumns = 2;
+
+int digitsOf(std::uint64_t number) {
+    int digits = 1;
+    for (; number >= 10; number /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+void appendRightAligned(std::string& out, std::uint64_t number, int width) {
+    const std::string digits = std::to_string(number);
+    out.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ');
+    out += digits;
+}
+
+// `text` cut to at most `columns` columns, never inside a double-byte character; in code page 932
+// a character's bytes are its columns.
+std::string_view cutToColumns(std::string_view text, int columns) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t length =
+            text::isCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        if (end + length > static_cast<std::size_t>(columns)) {
+            break;
+        }
+        end += length;
+    }
+    return text.substr(0, std::min(end, text.size()));
+}
+
+// The row that `kinds` falls in, nearest.
+int rowOf(double kinds, int allKinds) {
+    return static_cast<int>(std::lround(kinds * (kPlotRows - 1) / allKinds));
+}
+
+}  // namespace
+
+int chartWidth(int terminalColumns, const char* columnsVariable) {
+    int width = kUnlabelledColumns;
+    if (terminalColumns > 0) {
+        width = terminalColumns;
+    } else if (columnsVariable != nullptr) {
+        char* end = nullptr;
+        const long columns = std::strtol(columnsVariable, &end, 10);
+        if (end != columnsVariable && *end == '\0' && columns > 0 && columns < 100'000) {
+            width = static_cast<int>(columns);
+        }
+    }
+    return std::max(width, kNarrowestChart);
+}
+
+void appendCompletionChart(std::string& out, std::string_view title, const CompletionCurve& curve,
+                           const PlayerCurve& player, int width) {
+    out.append(cutToColumns(title, width)).append("\n");
+    const int labelWidth = digitsOf(static_cast<std::uint64_t>(curve.kinds));
+    const int columns = width - labelWidth - kAxisColumns;
+    const std::uint64_t lastPacks = std::max<std::uint64_t>(curve.lastPacks, 1);
+    // The packs each column stands for, the first 0 and the last lastPacks.
+    const auto packsAt = [&](int column) {
+        return static_cast<std::uint64_t>(std::llround(
+            static_cast<double>(column) * static_cast<double>(lastPacks) / (columns - 1)));
+    };
+    std::vector<std::string> rows(kPlotRows, std::string(static_cast<std::size_t>(columns), ' '));
+    const auto mark = [&](int row, int column, char symbol) {
+        rows[static_cast<std::size_t>(kPlotRows - 1 - row)][static_cast<std::size_t>(column)] =
+            symbol;
+    };
+    // The player's steps end at the column nearest the player's packs, which shows where the
+    // player stands even when a column spans many packs.
+    const auto playerColumns = static_cast<int>(std::llround(
+        static_cast<double>(player.packs) * (columns - 1) / static_cast<double>(lastPacks)));
+    for (int column = 0; column < columns; ++column) {
+        const std::uint64_t packs = packsAt(column);
+        const CurvePoint& point = curve.at(packs);
+        for (int row = rowOf(point.lowKinds, curve.kinds);
+             row <= rowOf(point.highKinds, curve.kinds); ++row) {
+            mark(row, column, kChartBand);
+        }
+        mark(rowOf(point.expectedKinds, curve.kinds), column, kChartExpected);
+        if (column <= playerColumns) {
+            const std::uint64_t playerPacks =
+                column == playerColumns ? player.packs : std::min(packs, player.packs);
+            mark(rowOf(player.kindsAfter(playerPacks), curve.kinds), column, kChartPlayer);
+        }
+    }
+    for (int row = kPlotRows - 1; row >= 0; --row) {
+        // Numbered at the top, the middle and the bottom.
+        if (row % ((kPlotRows - 1) / 2) == 0) {
+            appendRightAligned(out,
+                               static_cast<std::uint64_t>(std::lround(
+                                   static_cast<double>(row) * curve.kinds / (kPlotRows - 1))),
+                               labelWidth);
+        } else {
+            out.append(static_cast<std::size_t>(labelWidth), ' ');
+        }
+        out.append(" |").append(rows[static_cast<std::size_t>(kPlotRows - 1 - row)]);
+        while (!out.empty() && out.back() == ' ') {
+            out.pop_back();
+        }
+        out += '\n';
+    }
+    out.append(static_cast<std::size_t>(labelWidth), ' ')
+        .append(" +")
+        .append(static_cast<std::size_t>(columns), '-')
+        .append("\n");
+    // 0 under the first column, the last count ending under the last, one between when it fits.
+    std::string labels(static_cast<std::size_t>(labelWidth + kAxisColumns), ' ');
+    labels += '0';
+    const std::string last = std::to_string(lastPacks);
+    const std::string middle = std::to_string(packsAt((columns - 1) / 2));
+    const int middleStart =
+        labelWidth + kAxisColumns + (columns - 1) / 2 - static_cast<int>(middle.size()) / 2;
+    const int lastStart = width - static_cast<int>(last.size());
+    if (middleStart > static_cast<int>(labels.size()) &&
+        middleStart + static_cast<int>(middle.size()) < lastStart) {
+        labels.append(static_cast<std::size_t>(middleStart) - labels.size(), ' ').append(middle);
+    }
+    if (lastStart > static_cast<int>(labels.size())) {
+        labels.append(static_cast<std::size_t>(lastStart) - labels.size(), ' ').append(last);
+    }
+    out.append(labels).append("\n");
+    out.append(cutToColumns(kChartKey, width)).append("\n");
+    out.append(cutToColumns(kChartAxes, width)).append("\n");
+
+    const CurvePoint& now = curve.at(player.packs);
+    const int kinds = player.kinds();
+    const text::NumberFormat standing = kinds > now.highKinds  ? kStandingAbove
+                                        : kinds < now.lowKinds ? kStandingBelow
+                                                               : kStandingInside;
+    const Standing share = curve.standing.value_or(Standing{});
+    const long percentile =
+        std::clamp(std::lround((share.fewerKinds + share.sameKinds / 2) * 100), 0L, 100L);
+    text::appendFilled(out, standing, percentile);
+}
+
+}  // namespace karunemo::tally

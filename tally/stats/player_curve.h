@@ -1,0 +1,73 @@
+// A player's own collecting of each pack: the kinds owned after each pack of it, counting only
+// what packs of that pack brought, as the pool counts them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "tally/record/pack_reader.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_runs.h"
+
+namespace karunemo::tally {
+
+struct PlayerCurve {
+    std::uint64_t packs = 0;
+    // Ascending: entry i is the pack (counted from 1) that brought the pack's (i + 1)th kind.
+    std::vector<std::uint64_t> newKindAt;
+
+    int kindsAfter(std::uint64_t packsOpened) const;
+    int kinds() const { return static_cast<int>(newKindAt.size()); }
+};
+
+// Takes the packs in the order they were opened; its memory grows with the kinds, never with the
+// packs.
+class PlayerCurves {
+  public:
+    // `vocabulary` must outlive this object.
+    explicit PlayerCurves(const RecordVocabulary& vocabulary);
+
+    // One pack as the pack reader read it: five lines, or those a pack cut short has. A line that
+    // a hand-edited record credits to another pack's card brought that pack nothing.
+    void addPack(const PackRead& read);
+
+    const PlayerCurve& of(std::size_t pack) const { return curves_[pack]; }
+
+  private:
+    const RecordVocabulary& vocabulary_;
+    std::vector<PlayerCurve> curves_;
+    // By pack, then by name: whether packs of that pack brought it.
+    std::vector<std::vector<bool>> owned_;
+};
+
+// The player's curves of what a tally counts, fed the packs that it counts. A run counted back from
+// the latest is known only at the record's end, and the tally counts every run until then: the
+// latest runs are each kept apart, as many as it counts back.
+class SelectedPlayerCurves {
+  public:
+    // `vocabulary` must outlive this object; `run` as the tally was given it.
+    SelectedPlayerCurves(const RecordVocabulary& vocabulary, std::optional<RunChoice> run);
+
+    void addPack(const PackRead& read);
+
+    // After the record's end: the curves of `selectedRun` (the tally's), or of every pack counted.
+    const PlayerCurves& of(std::optional<std::uint64_t> selectedRun) const;
+
+  private:
+    struct RunCurves {
+        std::uint64_t run;
+        PlayerCurves curves;
+    };
+
+    const RecordVocabulary& vocabulary_;
+    // How many of the latest runs are kept apart; 0 when every pack counted is the selection's.
+    std::uint64_t latest_ = 0;
+    PlayerCurves counted_;
+    std::deque<RunCurves> latestRuns_;
+    PlayerCurves none_;
+};
+
+}  // namespace karunemo::tally
