@@ -1,0 +1,67 @@
+// The draw generator run backwards: which clock seconds draw a given pack's lines.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "packs/pack_spec.h"
+
+namespace karunemo::packs {
+
+// The entries, numbered from 1 as drawIndex gives them, that one slot's line can be. A line names
+// two entries where a slot lists the same name twice.
+class EntrySet {
+  public:
+    static constexpr int kLargestEntry = 128;
+
+    // Throws std::invalid_argument for an entry outside 1 to kLargestEntry.
+    void add(int entry);
+    bool contains(int entry) const;
+
+  private:
+    std::array<std::uint64_t, kLargestEntry / 64> bits_{};
+};
+
+// What is known of one pack in a record: for each slot the entries its line can be, and how many
+// of its lines there are (fewer than five when the run was ended in the middle of the pack; the
+// slots past them can have drawn anything).
+struct PackLines {
+    std::array<EntrySet, kSlotsPerPack> entries;
+    int knownLines = static_cast<int>(kSlotsPerPack);
+};
+
+struct SeedSearchOptions {
+    // At most this many seconds are returned, the lowest of the range: one known line matches one
+    // second in about nine, so a wide search for a short pack needs a limit to stay in memory.
+    std::size_t limit = std::numeric_limits<std::size_t>::max();
+    // Threads to search with; 0 takes one per core. Narrow searches stay on the calling thread.
+    unsigned threads = 0;
+};
+
+// One pack's lines, ready to be matched against clock seconds. Seeds are the clock's seconds
+// modulo 2^32, so a second here is a 32-bit value.
+class SeedSearch {
+  public:
+    // Throws std::invalid_argument when knownLines is outside 0 to 5.
+    SeedSearch(const PackSpec& pack, const PackLines& lines);
+
+    // Whether the pack opened at `second` shows these lines: six generator steps.
+    bool draws(std::uint32_t second) const;
+
+    // The seconds from `first` to `last`, both included, that draw these lines, in rising order;
+    // none when first > last.
+    std::vector<std::uint32_t> seconds(std::uint32_t first, std::uint32_t last,
+                                       const SeedSearchOptions& options = {}) const;
+
+    // How many seconds from `first` to `last` draw these lines, without keeping them.
+    std::uint64_t count(std::uint32_t first, std::uint32_t last, unsigned threads = 0) const;
+
+  private:
+    std::array<int, kSlotsPerPack> slotSizes_{};
+    PackLines lines_;
+};
+
+}  // namespace karunemo::packs
