@@ -108,9 +108,8 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
 std::int64_t secondsSinceEpochOf(FILETIME time) {
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
-                                  time.dwLowDateTime);
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
     // Rounded down, as POSIX gives a file's time in whole seconds.
     const std::int64_t seconds = ticks / kTicksPerSecond;
     return seconds - kSecondsFrom1601To1970;
