@@ -33,12 +33,24 @@ struct PackLines {
     int knownLines = static_cast<int>(kSlotsPerPack);
 };
 
+// How a search goes through the range. Both give the same seconds; the choice is only speed.
+enum class SeedSearchMethod {
+    // Whichever of the two below takes fewer steps for this range and pack.
+    Fastest,
+    // Every second of the range in turn: about one step a second.
+    SecondBySecond,
+    // From the values the lines allow back to the seeds, over all 2^32 seeds at once: a fixed
+    // cost of 2^31 steps times the share of values that the pack's rarest line allows.
+    FromDrawnValues,
+};
+
 struct SeedSearchOptions {
     // At most this many seconds are returned, the lowest of the range: one known line matches one
     // second in about nine, so a wide search for a short pack needs a limit to stay in memory.
     std::size_t limit = std::numeric_limits<std::size_t>::max();
     // Threads to search with; 0 takes one per core. Narrow searches stay on the calling thread.
     unsigned threads = 0;
+    SeedSearchMethod method = SeedSearchMethod::Fastest;
 };
 
 // One pack's lines, ready to be matched against clock seconds. Seeds are the clock's seconds
@@ -57,7 +69,9 @@ class SeedSearch {
                                        const SeedSearchOptions& options = {}) const;
 
     // How many seconds from `first` to `last` draw these lines, without keeping them.
-    std::uint64_t count(std::uint32_t first, std::uint32_t last, unsigned threads = 0) const;
+    // The limit of the options does not apply.
+    std::uint64_t count(std::uint32_t first, std::uint32_t last,
+                        const SeedSearchOptions& options = {}) const;
 
   private:
     std::array<int, kSlotsPerPack> slotSizes_{};

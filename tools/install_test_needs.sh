@@ -53,7 +53,8 @@ if ! fuzzer_runtime >/dev/null 2>&1 &&
 fi
 needs valgrind have valgrind
 needs time test -x /usr/bin/time
-needs g++-mingw-w64-x86-64 have x86_64-w64-mingw32-g++
+# The -posix variant: the default one builds on win32 threads, which std::thread does not take.
+needs g++-mingw-w64-x86-64-posix have x86_64-w64-mingw32-g++-posix
 needs wine have wine
 needs wine64 test -e /usr/lib/wine/wine64
 # The resource compiler that reads the version resource script as Visual Studio's rc does.

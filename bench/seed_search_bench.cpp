@@ -1,0 +1,137 @@
+// One pack searched for over all 2^32 seconds: the seed search's methods, on one core and on all,
+// against a plain loop that opens the pack at every second in turn, in the same run.
+//
+// Usage: seed_search_bench [PACK]   (menu number, default 3; the lines are those drawn at
+// 2026-12-18 14:03:12 +09:00)
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
+#include "packs/result_line.h"
+#include "packs/seed_search.h"
+
+namespace {
+
+using namespace karunemo;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kOpenedAt = 1'797'570'192;
+constexpr std::uint32_t kLastSecond = 0xFFFFFFFF;
+
+packs::PackLines linesDrawnAt(const packs::PackSpec& pack, std::uint32_t second) {
+    packs::DrawGenerator generator;
+    generator.reseed(second);
+    packs::PackLines lines;
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        const packs::SlotSpec& spec = pack.slots[slot];
+        const std::string drawn = packs::resultLine(spec, generator.drawIndex(spec.size()));
+        for (int entry = 1; entry <= spec.size(); ++entry) {
+            if (packs::resultLine(spec, entry) == drawn) {
+                lines.entries[slot].add(entry);
+            }
+        }
+    }
+    return lines;
+}
+
+// What anyone would write first: open the pack at every second and compare its entries with the
+// lines', the slots' sizes known to the compiler as in the program.
+template <const packs::PackSpec& pack>
+std::uint64_t plainLoop(const packs::PackLines& lines) {
+    constexpr std::array<int, packs::kSlotsPerPack> sizes = packs::slotSizes(pack);
+    std::array<std::array<bool, packs::EntrySet::kLargestEntry + 1>, packs::kSlotsPerPack> drawn{};
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        for (int entry = 1; entry <= sizes[slot]; ++entry) {
+            drawn[slot][static_cast<std::size_t>(entry)] = lines.entries[slot].contains(entry);
+        }
+    }
+    std::uint64_t found = 0;
+    for (std::uint64_t second = 0; second <= kLastSecond; ++second) {
+        packs::DrawGenerator generator;
+        generator.reseed(static_cast<std::uint32_t>(second));
+        found += drawn[0][static_cast<std::size_t>(generator.drawIndex(sizes[0]))] &&
+                         drawn[1][static_cast<std::size_t>(generator.drawIndex(sizes[1]))] &&
+                         drawn[2][static_cast<std::size_t>(generator.drawIndex(sizes[2]))] &&
+                         drawn[3][static_cast<std::size_t>(generator.drawIndex(sizes[3]))] &&
+                         drawn[4][static_cast<std::size_t>(generator.drawIndex(sizes[4]))]
+                     ? 1
+                     : 0;
+    }
+    return found;
+}
+
+std::uint64_t plainLoop(int menuNumber, const packs::PackLines& lines) {
+    switch (menuNumber) {
+        case 1:
+            return plainLoop<packs::kTestPack>(lines);
+        case 2:
+            return plainLoop<packs::kPack2>(lines);
+        case 3:
+            return plainLoop<packs::kPack3>(lines);
+        default:
+            return plainLoop<packs::kPack4>(lines);
+    }
+}
+
+template <typename Search>
+double secondsTaken(Search&& search, std::uint64_t& found) {
+    const Clock::time_point start = Clock::now();
+    found = search();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+    const int menuNumber = argumentCount > 1 ? std::atoi(arguments[1]) : 3;
+    const packs::PackSpec* pack = packs::PackCatalogue::find(menuNumber);
+    if (pack == nullptr || argumentCount > 2) {
+        std::fprintf(stderr, "usage: %s [PACK]   (1 to 4)\n", arguments[0]);
+        return 2;
+    }
+    const packs::PackLines lines = linesDrawnAt(*pack, kOpenedAt);
+    const packs::SeedSearch search(*pack, lines);
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+
+    std::uint64_t plainFound = 0;
+    const double plainTime = secondsTaken([&] { return plainLoop(menuNumber, lines); }, plainFound);
+    std::printf("pack %d, all 2^32 seconds, %llu of them draw its lines\n", menuNumber,
+                static_cast<unsigned long long>(plainFound));
+    std::printf("%-44s %8s %10s %9s\n", "search", "threads", "seconds", "vs plain");
+    std::printf("%-44s %8u %10.3f %8.2fx\n", "plain loop, the pack opened at each second", 1U,
+                plainTime, 1.0);
+
+    struct Row {
+        const char* name;
+        packs::SeedSearchMethod method;
+        unsigned threads;
+    };
+    const Row rows[] = {
+        {"from the drawn values (what Fastest takes)", packs::SeedSearchMethod::FromDrawnValues, 1},
+        {"from the drawn values (what Fastest takes)", packs::SeedSearchMethod::FromDrawnValues,
+         cores},
+        {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, 1},
+        {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, cores},
+    };
+    int status = 0;
+    for (const Row& row : rows) {
+        std::uint64_t found = 0;
+        const double time = secondsTaken(
+            [&] {
+                return search
+                    .seconds(0, kLastSecond, {.threads = row.threads, .method = row.method})
+                    .size();
+            },
+            found);
+        std::printf("%-44s %8u %10.3f %8.2fx%s\n", row.name, row.threads, time, time / plainTime,
+                    found == plainFound ? "" : "  (found a different count!)");
+        status = found == plainFound ? status : 1;
+    }
+    return status;
+}

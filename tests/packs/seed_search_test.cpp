@@ -1,0 +1,232 @@
+#include "packs/seed_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "packs/card_packs.h"
+#include "packs/draw_generator.h"
+#include "packs/result_line.h"
+#include "packs/test_pack.h"
+
+namespace karunemo::packs {
+namespace {
+
+constexpr std::uint32_t kTwinDistance = std::uint32_t{1} << 31;
+constexpr std::uint32_t kLastSecond = 0xFFFFFFFF;
+
+// The lines that the pack opened at `second` shows, the first `knownLines` of them, each read
+// back as every entry that shows the same line.
+PackLines linesDrawnAt(const PackSpec& pack, std::uint32_t second, int knownLines) {
+    DrawGenerator generator;
+    generator.reseed(second);
+    PackLines lines;
+    lines.knownLines = knownLines;
+    for (std::size_t slot = 0; slot < kSlotsPerPack; ++slot) {
+        const SlotSpec& spec = pack.slots[slot];
+        const std::string drawn = resultLine(spec, generator.drawIndex(spec.size()));
+        for (int entry = 1; entry <= spec.size(); ++entry) {
+            if (resultLine(spec, entry) == drawn) {
+                lines.entries[slot].add(entry);
+            }
+        }
+    }
+    return lines;
+}
+
+// The seconds that draw `lines`, by opening the pack at each second of the range in turn.
+std::vector<std::uint32_t> secondsByOpening(const PackSpec& pack, const PackLines& lines,
+                                            std::uint32_t first, std::uint32_t last) {
+    std::vector<std::uint32_t> found;
+    for (std::uint64_t second = first; second <= last; ++second) {
+        DrawGenerator generator;
+        generator.reseed(static_cast<std::uint32_t>(second));
+        bool drawsAll = true;
+        for (std::size_t slot = 0; slot < static_cast<std::size_t>(lines.knownLines); ++slot) {
+            drawsAll = lines.entries[slot].contains(generator.drawIndex(pack.slots[slot].size())) &&
+                       drawsAll;
+        }
+        if (drawsAll) {
+            found.push_back(static_cast<std::uint32_t>(second));
+        }
+    }
+    return found;
+}
+
+constexpr std::array kMethods = {SeedSearchMethod::Fastest, SeedSearchMethod::SecondBySecond,
+                                 SeedSearchMethod::FromDrawnValues};
+
+struct SearchCase {
+    const char* name;
+    const PackSpec* pack;
+    std::uint32_t openedAt;
+    int knownLines;
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
+// Ranges narrow (a plain loop), wide enough for the tables, and across both ends of the seconds;
+// the search from drawn values covers all seconds whatever the range, so only packs whose rarest
+// line is rare enough to keep it quick take it here.
+const SearchCase kSearchCases[] = {
+    {"test pack, an hour around it", &kTestPack, 1'781'234'567, 5, 1'781'232'767, 1'781'236'367},
+    {"test pack, a month", &kTestPack, 1'781'234'567, 5, 1'780'000'000, 1'782'600'000},
+    {"test pack, its twin's month", &kTestPack, 1'781'234'567, 5, 1'780'000'000 + kTwinDistance,
+     1'782'600'000 + kTwinDistance},
+    {"test pack, first seconds of all", &kTestPack, 70'000, 4, 0, 1'000'000},
+    {"test pack, last seconds of all", &kTestPack, kLastSecond - 5, 4, kLastSecond - 1'000'000,
+     kLastSecond},
+    {"pack 2, a day", &kPack2, 1'700'000'000, 5, 1'699'950'000, 1'700'050'000},
+    {"pack 3, a day", &kPack3, 1'234'567'890, 5, 1'234'500'000, 1'234'600'000},
+    {"pack 3 cut short after two lines", &kPack3, 1'234'567'890, 2, 1'234'560'000, 1'234'580'000},
+    {"pack 4, a day", &kPack4, 987'654'321, 5, 987'600'000, 987'700'000},
+    {"pack 4 cut short after three lines", &kPack4, 987'654'321, 3, 987'650'000, 987'700'000},
+    {"pack 4 cut short before its first line", &kPack4, 987'654'321, 0, 987'654'000, 987'654'100},
+};
+
+TEST(SeedSearch, FindsTheSecondsThatOpeningThePackAtEachSecondFinds) {
+    for (const SearchCase& test : kSearchCases) {
+        SCOPED_TRACE(test.name);
+        const PackLines lines = linesDrawnAt(*test.pack, test.openedAt, test.knownLines);
+        const SeedSearch search(*test.pack, lines);
+        const std::vector<std::uint32_t> expected =
+            secondsByOpening(*test.pack, lines, test.first, test.last);
+        if (test.openedAt >= test.first && test.openedAt <= test.last) {
+            EXPECT_TRUE(std::ranges::binary_search(expected, test.openedAt));
+        }
+        for (const SeedSearchMethod method : kMethods) {
+            const bool quickFromValues = test.pack == &kTestPack && test.knownLines == 5;
+            if (method == SeedSearchMethod::FromDrawnValues && !quickFromValues) {
+                continue;
+            }
+            SCOPED_TRACE(static_cast<int>(method));
+            EXPECT_EQ(search.seconds(test.first, test.last, {.method = method}), expected);
+            EXPECT_EQ(search.count(test.first, test.last, {.method = method}), expected.size());
+            EXPECT_EQ(search.seconds(test.first, test.last, {.threads = 1, .method = method}),
+                      expected);
+        }
+        for (std::uint32_t second = test.first; second <= test.first + 100 && second >= test.first;
+             ++second) {
+            EXPECT_EQ(search.draws(second), std::ranges::binary_search(expected, second));
+        }
+    }
+}
+
+TEST(SeedSearch, AcceptsEitherEntryOfALineThatASlotListsTwice) {
+    // 精神操作 stands at entries 3 and 7 of pack 4's slot 5.
+    PackLines lines;
+    lines.knownLines = 5;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        for (int entry = 1; entry <= kPack4.slots[slot].size(); ++entry) {
+            lines.entries[slot].add(entry);
+        }
+    }
+    lines.entries[4].add(3);
+    lines.entries[4].add(7);
+    const SeedSearch search(kPack4, lines);
+    const std::vector<std::uint32_t> found = search.seconds(1'600'000'000, 1'600'100'000);
+    EXPECT_EQ(found, secondsByOpening(kPack4, lines, 1'600'000'000, 1'600'100'000));
+    std::array<int, 9> drawnEntries{};
+    for (const std::uint32_t second : found) {
+        DrawGenerator generator;
+        generator.reseed(second);
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            generator.drawIndex(kPack4.slots[slot].size());
+        }
+        ++drawnEntries[static_cast<std::size_t>(generator.drawIndex(8))];
+    }
+    EXPECT_GT(drawnEntries[3], 0);
+    EXPECT_GT(drawnEntries[7], 0);
+    EXPECT_EQ(drawnEntries[3] + drawnEntries[7], static_cast<int>(found.size()));
+}
+
+TEST(SeedSearch, IncludesBothEndsOfTheRange) {
+    const std::uint32_t openedAt = 1'500'000'000;
+    const SeedSearch search(kPack3, linesDrawnAt(kPack3, openedAt, 5));
+    EXPECT_EQ(search.seconds(openedAt, openedAt), std::vector{openedAt});
+    EXPECT_EQ(search.seconds(openedAt, openedAt + 5).front(), openedAt);
+    EXPECT_EQ(search.seconds(openedAt - 5, openedAt).back(), openedAt);
+    EXPECT_TRUE(search.seconds(openedAt + 1, openedAt).empty());
+    EXPECT_EQ(search.count(openedAt, openedAt), 1U);
+    EXPECT_EQ(search.count(openedAt + 1, openedAt), 0U);
+
+    const SeedSearch everySecond(kPack3, linesDrawnAt(kPack3, openedAt, 0));
+    EXPECT_EQ(everySecond.seconds(kLastSecond - 2, kLastSecond),
+              (std::vector{kLastSecond - 2, kLastSecond - 1, kLastSecond}));
+    EXPECT_EQ(everySecond.count(0, kLastSecond), std::uint64_t{1} << 32);
+}
+
+TEST(SeedSearch, StopsAtTheLimitWithTheLowestSeconds) {
+    const std::uint32_t openedAt = 1'400'000'000;
+    const PackLines oneLine = linesDrawnAt(kPack3, openedAt, 1);
+    const SeedSearch search(kPack3, oneLine);
+    const std::vector<std::uint32_t> expected =
+        secondsByOpening(kPack3, oneLine, openedAt, openedAt + 1'000);
+    const std::vector<std::uint32_t> firstTen(expected.begin(), expected.begin() + 10);
+    for (const SeedSearchMethod method :
+         {SeedSearchMethod::Fastest, SeedSearchMethod::SecondBySecond}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        EXPECT_EQ(search.seconds(openedAt, kLastSecond, {.limit = 10, .method = method}), firstTen);
+    }
+    EXPECT_TRUE(search.seconds(openedAt, kLastSecond, {.limit = 0}).empty());
+
+    // From the values the seconds come in no order, and the lowest must still be kept.
+    const SeedSearch testPack(kTestPack, linesDrawnAt(kTestPack, openedAt, 5));
+    const SeedSearchOptions fromValues{.method = SeedSearchMethod::FromDrawnValues};
+    const std::vector<std::uint32_t> all = testPack.seconds(0, kLastSecond, fromValues);
+    ASSERT_GT(all.size(), 100U);
+    for (const unsigned threads : {1U, 0U}) {
+        SeedSearchOptions limited = fromValues;
+        limited.limit = 10;
+        limited.threads = threads;
+        EXPECT_EQ(testPack.seconds(0, kLastSecond, limited),
+                  std::vector(all.begin(), all.begin() + 10));
+    }
+}
+
+TEST(SeedSearch, FindsEverySecondOfTheWholeRangeWithItsTwin) {
+    const std::uint32_t openedAt = 1'766'000'000;
+    const PackLines lines = linesDrawnAt(kPack3, openedAt, 5);
+    const SeedSearch search(kPack3, lines);
+    const std::vector<std::uint32_t> found = search.seconds(0, kLastSecond);
+    // About 2^32 / 9^5 seconds.
+    EXPECT_GT(found.size(), 60'000U);
+    EXPECT_LT(found.size(), 90'000U);
+    EXPECT_TRUE(std::ranges::is_sorted(found));
+    EXPECT_EQ(std::ranges::adjacent_find(found), found.end());
+    EXPECT_TRUE(std::ranges::binary_search(found, openedAt));
+    EXPECT_TRUE(std::ranges::binary_search(found, openedAt - kTwinDistance));
+    EXPECT_TRUE(
+        std::ranges::all_of(found, [&](std::uint32_t second) { return search.draws(second); }));
+    // The upper half is the lower half moved by 2^31.
+    const auto upper = std::ranges::lower_bound(found, kTwinDistance);
+    ASSERT_EQ(upper - found.begin(), found.end() - upper);
+    EXPECT_TRUE(std::equal(found.begin(), upper, upper, [](std::uint32_t low, std::uint32_t high) {
+        return low + kTwinDistance == high;
+    }));
+    EXPECT_EQ(search.count(0, kLastSecond), found.size());
+    // Every second between two found ones that the plain loop finds, around the pack's own.
+    const auto near = std::ranges::lower_bound(found, openedAt - 200'000);
+    const std::vector<std::uint32_t> nearby(near,
+                                            std::ranges::upper_bound(found, openedAt + 200'000));
+    EXPECT_EQ(nearby, secondsByOpening(kPack3, lines, openedAt - 200'000, openedAt + 200'000));
+}
+
+TEST(SeedSearch, RefusesAPackOfMoreThanFiveLinesAndEntriesOutOfReach) {
+    PackLines lines;
+    lines.knownLines = 6;
+    EXPECT_THROW(SeedSearch(kPack2, lines), std::invalid_argument);
+    lines.knownLines = -1;
+    EXPECT_THROW(SeedSearch(kPack2, lines), std::invalid_argument);
+    EntrySet entries;
+    EXPECT_THROW(entries.add(0), std::invalid_argument);
+    EXPECT_THROW(entries.add(EntrySet::kLargestEntry + 1), std::invalid_argument);
+    entries.add(EntrySet::kLargestEntry);
+    EXPECT_TRUE(entries.contains(EntrySet::kLargestEntry));
+    EXPECT_FALSE(entries.contains(1));
+}
+
+}  // namespace
+}  // namespace karunemo::packs
