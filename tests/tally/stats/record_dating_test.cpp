@@ -111,8 +111,8 @@ TEST(RecordDating, AnEditedLineACopiedPackAndSwappedRunsAreFlagged) {
     // Two runs that mix packs, in the wrong order.
     DatedRecord swapped;
     swapped.startRun();
-    std::uint32_t second = swapped.openAtPlayersPace(random, 2, 2, kBase + 3600);
-    swapped.openAtPlayersPace(random, 4, 2, second);
+    std::uint32_t second = swapped.openAtPlayersPace(random, 4, 2, kBase + 3600);
+    swapped.openAtPlayersPace(random, 1, 2, second);
     swapped.startRun();
     second = swapped.openAtPlayersPace(random, 1, 2, kBase);
     swapped.openAtPlayersPace(random, 3, 2, second);
