@@ -58,6 +58,16 @@ double gapWeight(Second gap) {
     return std::log(static_cast<double>(std::max<Second>(gap, 1)));
 }
 
+// The number of outcomes of one pack's known lines: one in this many packs drawn at random has the
+// cards that a given second draws.
+double outcomesOf(const PackToDate& pack) {
+    double outcomes = 1;
+    for (int slot = 0; slot < pack.lines.knownLines; ++slot) {
+        outcomes *= pack.pack->slots[static_cast<std::size_t>(slot)].size();
+    }
+    return outcomes;
+}
+
 struct Chains {
     // One level per pack; the levels after a pack that no second reaches stay empty.
     std::vector<std::vector<Node>> levels;
@@ -77,6 +87,19 @@ class RunSearch {
         for (const PackToDate& pack : packs) {
             searches_.emplace_back(*pack.pack, pack.lines);
         }
+        // Packs drawn at random give a chain of these packs at a given first second this often.
+        chainChance_ = 1;
+        for (std::size_t pack = 0; pack < packs.size(); ++pack) {
+            chainChance_ *=
+                (pack == 0 ? 1.0 : static_cast<double>(maxGap)) / outcomesOf(packs[pack]);
+        }
+    }
+
+    // Whether a chain found after `reach` seconds of looking says where the run is: packs drawn at
+    // random would give one in that reach less than once in a hundred. A run too short for that
+    // (one pack, a few of pack 2) fits somewhere by chance, and must not push its neighbours.
+    bool standsOut(Second reach) const {
+        return static_cast<double>(reach) * chainChance_ < kChanceChainsAllowed;
     }
 
     std::size_t packs() const { return searches_.size(); }
@@ -214,6 +237,7 @@ class RunSearch {
     std::vector<packs::SeedSearch> searches_;
     Second maxGap_;
     Second minGap_;
+    double chainChance_ = 1;
 };
 
 // Where a run's chain was found by a pass: the seconds its first pack was looked for in, and the
@@ -222,6 +246,9 @@ struct Found {
     Second firstFrom;
     Second firstTo;
     Second bound;
+    // Whether the chain stands out from chance over the seconds looked through to find it: only
+    // then does it bound the runs beyond it.
+    bool standsOut;
 };
 
 // The earliest last second of a chain that starts at `from` or later, looked for in windows that
@@ -232,7 +259,7 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
         const Second windowEnd = std::min(ceiling, start + width - 1);
         const Chains chains = run.chains(start, windowEnd, ceiling);
         if (chains.tooMany) {
-            return Found{start, windowEnd, start + packs - 1};
+            return Found{start, windowEnd, start + packs - 1, false};
         }
         if (!chains.complete()) {
             continue;
@@ -245,7 +272,8 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
                 end = std::min<Second>(end, later.ends().front().second);
             }
         }
-        return Found{from, std::max(windowEnd, end), end};
+        return Found{start, std::max(windowEnd, end), end,
+                     run.standsOut(chains.ends().front().origin - from + 1)};
     }
     return std::nullopt;
 }
@@ -258,7 +286,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         const Second windowStart = std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
-            return Found{windowStart, end, end - packs + 1};
+            return Found{windowStart, end, end - packs + 1, false};
         }
         if (!chains.complete()) {
             continue;
@@ -267,7 +295,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         for (const Node& node : chains.ends()) {
             latest = std::max<Second>(latest, node.latestOrigin);
         }
-        return Found{windowStart, end, latest};
+        return Found{windowStart, end, latest, run.standsOut(ceiling - latest + 1)};
     }
     return std::nullopt;
 }
@@ -360,16 +388,6 @@ void judgeChains(RunDating& dating, const Chains& chains, const std::vector<Pack
         placements.resize(kCandidatesKept);
     }
     dating.candidates = std::move(placements);
-}
-
-// The number of outcomes of one pack's known lines: one in this many packs drawn at random has the
-// cards that a given second draws.
-double outcomesOf(const PackToDate& pack) {
-    double outcomes = 1;
-    for (int slot = 0; slot < pack.lines.knownLines; ++slot) {
-        outcomes *= pack.pack->slots[static_cast<std::size_t>(slot)].size();
-    }
-    return outcomes;
 }
 
 // For a run that no chain of all its packs explains: the chain that explains the most packs in
@@ -509,7 +527,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
                 continue;
             }
             forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1), from, highest);
-            if (forward[run]) {
+            if (forward[run] && forward[run]->standsOut) {
                 from = forward[run]->bound + 1;
             }
         }
@@ -521,7 +539,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
                 continue;
             }
             backward[run] = latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until);
-            if (backward[run]) {
+            if (backward[run] && backward[run]->standsOut) {
                 until = backward[run]->bound - 1;
             }
         }
@@ -554,9 +572,13 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
                 return;
             }
         }
-        if (forward[run] || backward[run]) {
-            // A chain fits, only not between its neighbours: show where it fits.
-            const Found& found = forward[run] ? *forward[run] : *backward[run];
+        const auto outOfOrder = [](const std::optional<Found>& found) {
+            return found && found->standsOut;
+        };
+        if (outOfOrder(forward[run]) || outOfOrder(backward[run])) {
+            // A chain fits that chance would hardly give, only not between its neighbours: show
+            // where it fits.
+            const Found& found = outOfOrder(forward[run]) ? *forward[run] : *backward[run];
             const Chains chains = search.chains(found.firstFrom, found.firstTo, highest);
             if (chains.complete()) {
                 judgeChains(dating, chains, packs);
@@ -587,14 +609,14 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         Second bound = lowest - 1;
         for (std::size_t run = 0; run < count; ++run) {
             after[run] = bound;
-            if (forward[run]) {
+            if (forward[run] && forward[run]->standsOut) {
                 bound = forward[run]->bound;
             }
         }
         bound = highest + 1;
         for (std::size_t run = count; run-- > 0;) {
             before[run] = bound;
-            if (backward[run]) {
+            if (backward[run] && backward[run]->standsOut) {
                 bound = backward[run]->bound;
             }
         }
