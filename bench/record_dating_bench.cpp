@@ -15,8 +15,8 @@
 #include "packs/pack_catalogue.h"
 #include "packs/result_line.h"
 #include "results_log/results_log.h"
-#include "text/line_ends.h"
 #include "tally/stats/record_dating.h"
+#include "text/line_ends.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr std::uint32_t kYear = 365 * 86'400;
 
 struct Record {
     std::string bytes;
-    tally::RecordDating dating{{kYearStart - 86'400, kYearStart + kYear + 86'400,
-                                tally::kDefaultMaxGap}};
+    tally::RecordDating dating{
+        {kYearStart - 86'400, kYearStart + kYear + 86'400, tally::kDefaultMaxGap}};
     std::size_t packs = 0;
 };
 
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("record: %.2f MiB, %zu packs in %d runs over a year\n",
                 static_cast<double>(record.bytes.size()) / (1 << 20), record.packs, kRuns);
     std::printf("memory before dating: %.1f MiB at its peak\n", peakMebibytes());
-    for (const unsigned threads : {2U}) {
+    for (const unsigned threads : {1U, 2U}) {
         const auto start = Clock::now();
         const std::vector<tally::RunDating> datings = record.dating.date(threads);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -104,10 +104,8 @@ int main(int argc, char** argv) {
                            ? 1
                            : 0;
         }
-        for (std::size_t run = 0; run < 5; ++run) {
-            std::printf("run %zu verdict %d packs %zu\n", run, static_cast<int>(datings[run].verdict), datings[run].packs.size());
-        }
-        std::printf("%u thread%s: %.3f s, %zu runs dated, %zu flagged; memory %.1f MiB at its peak\n",
-                    threads, threads == 1 ? " " : "s", seconds, dated, flagged, peakMebibytes());
+        std::printf(
+            "%u thread%s: %.3f s, %zu runs dated, %zu flagged; memory %.1f MiB at its peak\n",
+            threads, threads == 1 ? " " : "s", seconds, dated, flagged, peakMebibytes());
     }
 }

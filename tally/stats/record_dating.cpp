@@ -155,14 +155,20 @@ class RunSearch {
     // Every chain whose first second lies from firstFrom to firstTo and whose seconds all stay at
     // or below `ceiling`.
     Chains chains(Second firstFrom, Second firstTo, Second ceiling) const {
-        Chains result;
-        result.levels.resize(searches_.size());
         firstTo = std::min(firstTo, ceiling);
         if (searches_.empty() || firstFrom > firstTo) {
-            return result;
+            Chains none;
+            none.levels.resize(searches_.size());
+            return none;
         }
-        const std::vector<std::uint32_t> firsts =
-            hits(0, {{firstFrom, firstTo}}, kNodesPerPack + 1);
+        return chainsFrom(hits(0, {{firstFrom, firstTo}}, kNodesPerPack + 1), ceiling);
+    }
+
+    // Every chain from the first seconds `firsts` (rising, none above `ceiling`) whose seconds all
+    // stay at or below `ceiling`.
+    Chains chainsFrom(const std::vector<std::uint32_t>& firsts, Second ceiling) const {
+        Chains result;
+        result.levels.resize(searches_.size());
         if (firsts.size() > kNodesPerPack) {
             result.tooMany = true;
             return result;
@@ -249,7 +255,33 @@ struct Found {
     // Whether the chain stands out from chance over the seconds looked through to find it: only
     // then does it bound the runs beyond it.
     bool standsOut;
+    // The chains whose first second lies from firstFrom to firstTo, for the last pass to take up
+    // rather than look for again; none where there were too many to follow.
+    std::optional<Chains> chains;
 };
+
+// The chains of `chains` whose seconds all stay at or below `ceiling`. A chain's seconds rise, so
+// what goes is the tail of each level, and the stretches of predecessors stay as they are.
+Chains truncated(const Chains& chains, Second ceiling) {
+    Chains kept = chains;
+    for (std::vector<Node>& level : kept.levels) {
+        level.erase(
+            std::upper_bound(level.begin(), level.end(), ceiling,
+                             [](Second value, const Node& node) { return value < node.second; }),
+            level.end());
+    }
+    return kept;
+}
+
+std::vector<std::uint32_t> firstSecondsOf(const Chains& chains, Second from, Second to) {
+    std::vector<std::uint32_t> seconds;
+    for (const Node& node : chains.levels.front()) {
+        if (node.second >= from && node.second <= to) {
+            seconds.push_back(node.second);
+        }
+    }
+    return seconds;
+}
 
 // The earliest last second of a chain that starts at `from` or later, looked for in windows that
 // grow from `from` up to `ceiling`.
@@ -259,21 +291,23 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
         const Second windowEnd = std::min(ceiling, start + width - 1);
         const Chains chains = run.chains(start, windowEnd, ceiling);
         if (chains.tooMany) {
-            return Found{start, windowEnd, start + packs - 1, false};
+            return Found{start, windowEnd, start + packs - 1, false, std::nullopt};
         }
         if (!chains.complete()) {
             continue;
         }
-        Second end = chains.ends().front().second;
-        // A chain that starts after this window can still end sooner than the one found.
-        if (end > windowEnd) {
-            const Chains later = run.chains(windowEnd + 1, end, end);
-            if (later.complete()) {
-                end = std::min<Second>(end, later.ends().front().second);
-            }
+        const Second end = chains.ends().front().second;
+        const bool standsOut = run.standsOut(chains.ends().front().origin - from + 1);
+        if (end <= windowEnd) {
+            return Found{start, windowEnd, end, standsOut, chains};
         }
-        return Found{start, std::max(windowEnd, end), end,
-                     run.standsOut(chains.ends().front().origin - from + 1)};
+        // A chain that starts after this window can still end sooner than the one found.
+        Chains wider = run.chains(start, end, ceiling);
+        if (wider.tooMany) {
+            return Found{start, end, start + packs - 1, false, std::nullopt};
+        }
+        const Second earliest = wider.ends().front().second;
+        return Found{start, end, earliest, standsOut, std::move(wider)};
     }
     return std::nullopt;
 }
@@ -286,7 +320,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         const Second windowStart = std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
-            return Found{windowStart, end, end - packs + 1, false};
+            return Found{windowStart, end, end - packs + 1, false, std::nullopt};
         }
         if (!chains.complete()) {
             continue;
@@ -295,9 +329,38 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         for (const Node& node : chains.ends()) {
             latest = std::max<Second>(latest, node.latestOrigin);
         }
-        return Found{windowStart, end, latest, run.standsOut(ceiling - latest + 1)};
+        return Found{windowStart, ceiling, latest, run.standsOut(ceiling - latest + 1), chains};
     }
     return std::nullopt;
+}
+
+// The chains of a run from `first` to `last`, taken up from what the passes found where they can
+// be: the forward pass looked through every first second from `first` to its window's end, the
+// backward one from its window's start to `last`; only the seconds between them, if any, are
+// looked through again.
+Chains chainsBetween(const RunSearch& run, const Found& forward, const Found& backward,
+                     Second first, Second last) {
+    if (!forward.chains || !backward.chains) {
+        return run.chains(first, last, last);
+    }
+    std::vector<std::uint32_t> firsts = firstSecondsOf(*forward.chains, first, last);
+    const std::size_t fromForward = firsts.size();
+    if (forward.firstTo + 1 < backward.firstFrom) {
+        const std::vector<std::uint32_t> between =
+            run.hits(0, {{forward.firstTo + 1, backward.firstFrom - 1}}, kNodesPerPack + 1);
+        firsts.insert(firsts.end(), between.begin(), between.end());
+    }
+    const std::size_t beforeBackward = firsts.size();
+    const std::vector<std::uint32_t> fromBackward =
+        firstSecondsOf(*backward.chains, std::max(first, forward.firstTo + 1), last);
+    firsts.insert(firsts.end(), fromBackward.begin(), fromBackward.end());
+    if (firsts.size() == fromForward) {
+        return truncated(*forward.chains, last);
+    }
+    if (fromForward == 0 && beforeBackward == 0 && backward.firstTo == last) {
+        return truncated(*backward.chains, last);
+    }
+    return run.chainsFrom(firsts, last);
 }
 
 // The placements of a run's chains: chains whose spans overlap count as one.
@@ -557,7 +620,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         const Second first = after + 1;
         const Second last = before - 1;
         if (forward[run] && backward[run] && first <= last) {
-            const Chains chains = search.chains(first, last, last);
+            const Chains chains = chainsBetween(search, *forward[run], *backward[run], first, last);
             if (chains.tooMany) {
                 dating.verdict = RunVerdict::Undetermined;
                 dating.countIsLowerBound = packs.size() > 1;
