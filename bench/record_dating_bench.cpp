@@ -48,7 +48,7 @@ Record makeRecord() {
     for (int run = 1; run <= kRuns; ++run) {
         record.bytes += text::withCrLf(results_log::kStartMarker);
         line += 2;
-        record.dating.startRun(static_cast<std::uint64_t>(run));
+        record.dating.startRun(static_cast<std::uint64_t>(run), line);
         const int packs = runLength(random);
         for (int opened = 0; opened < packs; ++opened) {
             const packs::PackSpec& pack = *packs::PackCatalogue::find(menuNumber(random));

@@ -415,6 +415,7 @@ std::vector<DatedPack> packsOfPlacement(const Chains& chains, const ChainCandida
     for (std::size_t pack = packs.size(); pack-- > 0;) {
         const std::vector<Node>& level = chains.levels[pack];
         dated[pack].firstLine = packs[pack].firstLine;
+        dated[pack].pack = packs[pack].pack;
         dated[pack].second = level[node].second;
         dated[pack].otherSeconds =
             static_cast<std::uint64_t>(std::count(marked.begin(), marked.end(), true)) - 1;
@@ -437,6 +438,16 @@ std::vector<DatedPack> packsOfPlacement(const Chains& chains, const ChainCandida
     return dated;
 }
 
+// The packs of a run that is not dated: where they stand, without seconds.
+std::vector<DatedPack> undatedPacks(const std::vector<PackToDate>& packs) {
+    std::vector<DatedPack> dated(packs.size());
+    for (std::size_t pack = 0; pack < packs.size(); ++pack) {
+        dated[pack].firstLine = packs[pack].firstLine;
+        dated[pack].pack = packs[pack].pack;
+    }
+    return dated;
+}
+
 // The run as the chains say: dated, or the placements that fit.
 void judgeChains(RunDating& dating, const Chains& chains, const std::vector<PackToDate>& packs) {
     std::vector<ChainCandidate> placements = placementsOf(chains);
@@ -446,6 +457,8 @@ void judgeChains(RunDating& dating, const Chains& chains, const std::vector<Pack
     dating.verdict = chosen ? RunVerdict::Dated : RunVerdict::Undetermined;
     if (chosen) {
         dating.packs = packsOfPlacement(chains, placements.front(), packs);
+    } else {
+        dating.packs = undatedPacks(packs);
     }
     if (placements.size() > kCandidatesKept) {
         placements.resize(kCandidatesKept);
@@ -501,6 +514,7 @@ std::vector<DatedPack> partialChain(const RunSearch& run, const std::vector<Pack
     std::vector<DatedPack> dated(packs.size());
     for (std::size_t pack = 0; pack < packs.size(); ++pack) {
         dated[pack].firstLine = packs[pack].firstLine;
+        dated[pack].pack = packs[pack].pack;
     }
     const Step* best = nullptr;
     std::size_t bestPack = 0;
@@ -556,13 +570,13 @@ void onThreads(unsigned threads, const std::function<void(unsigned)>& work) {
 
 RecordDating::RecordDating(const DatingRange& range) : range_(range) {}
 
-void RecordDating::startRun(std::uint64_t number) {
-    runs_.push_back({number, {}});
+void RecordDating::startRun(std::uint64_t number, std::uint64_t startLine) {
+    runs_.push_back({number, startLine, {}});
 }
 
 void RecordDating::addPack(const PackToDate& pack) {
     if (runs_.empty()) {
-        startRun(0);
+        startRun(0, 0);
     }
     runs_.back().packs.push_back(pack);
 }
@@ -613,6 +627,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         const std::vector<PackToDate>& packs = runs_[run].packs;
         RunDating& dating = datings[run];
         dating.run = runs_[run].number;
+        dating.startLine = runs_[run].startLine;
         if (packs.empty()) {
             return;
         }
@@ -623,6 +638,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
             const Chains chains = chainsBetween(search, *forward[run], *backward[run], first, last);
             if (chains.tooMany) {
                 dating.verdict = RunVerdict::Undetermined;
+                dating.packs = undatedPacks(packs);
                 dating.countIsLowerBound = packs.size() > 1;
                 dating.candidateCount =
                     packs.size() > 1 ? kNodesPerPack
@@ -645,10 +661,11 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
             const Chains chains = search.chains(found.firstFrom, found.firstTo, highest);
             if (chains.complete()) {
                 judgeChains(dating, chains, packs);
-                dating.verdict = RunVerdict::OutOfOrder;
-                if (dating.packs.empty()) {
+                // Shown at the lightest placement where it fits, even one that would not win.
+                if (dating.verdict != RunVerdict::Dated) {
                     dating.packs = packsOfPlacement(chains, dating.candidates.front(), packs);
                 }
+                dating.verdict = RunVerdict::OutOfOrder;
                 return;
             }
         }

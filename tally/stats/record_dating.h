@@ -64,6 +64,7 @@ struct ChainCandidate {
 
 struct DatedPack {
     std::uint64_t firstLine = 0;
+    const packs::PackSpec* pack = nullptr;
     // Nothing when no second in reach draws this pack where it stands.
     std::optional<std::uint32_t> second;
     // Other seconds that a chain of the same placement gives this pack: 0 when it is sure.
@@ -75,6 +76,7 @@ struct DatedPack {
 
 struct RunDating {
     std::uint64_t run = 0;
+    std::uint64_t startLine = 0;
     RunVerdict verdict = RunVerdict::NoPacks;
     // For Dated, OutOfOrder and Broken: every pack with the second the chosen chain gives it.
     std::vector<DatedPack> packs;
@@ -94,11 +96,13 @@ class RecordDating {
   public:
     explicit RecordDating(const DatingRange& range);
 
-    // Runs in the record's order, each followed by its packs in order.
-    void startRun(std::uint64_t number);
+    // Runs in the record's order, each followed by its packs in order; `startLine` is the line of
+    // its start marker.
+    void startRun(std::uint64_t number, std::uint64_t startLine);
     void addPack(const PackToDate& pack);
 
     std::size_t runs() const { return runs_.size(); }
+    const DatingRange& range() const { return range_; }
 
     // Dates every run, on up to `threads` threads (0: one per core). `progress` is told now and
     // then the share of the work done, from 0 to 1.
@@ -108,6 +112,7 @@ class RecordDating {
   private:
     struct Run {
         std::uint64_t number = 0;
+        std::uint64_t startLine = 0;
         std::vector<PackToDate> packs;
     };
 

@@ -72,8 +72,8 @@ class DatedRecord {
         tally::RecordDating dating(range);
         std::uint64_t line = 0;
         for (std::size_t run = 0; run < runs_.size(); ++run) {
-            dating.startRun(run + 1);
             line += 2;
+            dating.startRun(run + 1, line);
             for (const OpenedPack& opened : runs_[run]) {
                 tally::PackToDate pack;
                 pack.firstLine = line + 1;

@@ -73,7 +73,8 @@ TEST(RecordDating, APackOfPack2AloneFitsManySecondsAndIsNotDated) {
     EXPECT_GT(dating.candidateCount, 100u);
     EXPECT_LT(dating.candidateCount, 400u);
     EXPECT_EQ(dating.candidates.size(), kCandidatesKept);
-    EXPECT_TRUE(dating.packs.empty());
+    ASSERT_EQ(dating.packs.size(), 1u);
+    EXPECT_FALSE(dating.packs.front().second);
 }
 
 TEST(RecordDating, AnEditedLineACopiedPackAndSwappedRunsAreFlagged) {
