@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "packs/draw_generator.h"
-#include "packs/pack_catalogue.h"
+#include "packs/pack_spec.h"
+#include "support/completion_simulation.h"
 #include "tally/completion_lines.h"
 #include "tally/record_tally.h"
 #include "tally/record_vocabulary.h"
@@ -30,45 +30,6 @@ struct Summary {
     std::uint64_t ninetieth = 0;
     std::size_t never = 0;
 };
-
-// Packs of `pack` (its place in the catalogue) opened with the seeds `nextSeed` gives, until
-// every kind is owned.
-template <typename NextSeed>
-std::uint64_t packsToComplete(std::size_t pack, NextSeed&& nextSeed) {
-    const tally::RecordVocabulary& vocabulary = tally::RecordVocabulary::ofCatalogue();
-    const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
-    // Which kind each entry of each slot is, numbered across the pack.
-    std::vector<std::vector<std::size_t>> kindOfEntry(packs::kSlotsPerPack);
-    std::size_t kinds = 0;
-    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        kindOfEntry[slot].resize(static_cast<std::size_t>(drawnPack.slots[slot].size()) + 1);
-        for (const tally::Card& card : vocabulary.slotCards(pack, slot)) {
-            for (int entry : card.entries) {
-                kindOfEntry[slot][static_cast<std::size_t>(entry)] = kinds;
-            }
-            ++kinds;
-        }
-    }
-    std::vector<bool> owned(kinds, false);
-    std::size_t ownedCount = 0;
-    for (std::uint64_t opened = 1; opened <= kMostPacks; ++opened) {
-        packs::DrawGenerator generator;
-        generator.reseed(nextSeed());
-        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-            const auto entry =
-                static_cast<std::size_t>(generator.drawIndex(drawnPack.slots[slot].size()));
-            const std::size_t kind = kindOfEntry[slot][entry];
-            if (!owned[kind]) {
-                owned[kind] = true;
-                ++ownedCount;
-            }
-        }
-        if (ownedCount == kinds) {
-            return opened;
-        }
-    }
-    return kMostPacks + 1;
-}
 
 Summary summarise(std::vector<std::uint64_t> counts) {
     Summary summary;
@@ -109,13 +70,15 @@ int main(int argc, char** argv) {
                 "spread apart (mean 50% 90%)", "back to back (mean 50% 90% never)");
     for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
         const tally::CompletionOdds odds = tally::packCompletionOdds(nothing, pack);
+        const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
         std::vector<std::uint64_t> spread;
         std::vector<std::uint64_t> inARow;
         for (std::size_t start = 0; start < starts; ++start) {
-            spread.push_back(
-                packsToComplete(pack, [&] { return static_cast<std::uint32_t>(random()); }));
+            spread.push_back(testing::packsToComplete(
+                drawnPack, [&] { return static_cast<std::uint32_t>(random()); }, kMostPacks));
             std::uint32_t second = static_cast<std::uint32_t>(random());
-            inARow.push_back(packsToComplete(pack, [&] { return second++; }));
+            inARow.push_back(testing::packsToComplete(
+                drawnPack, [&] { return second++; }, kMostPacks));
         }
         const Summary apart = summarise(spread);
         const Summary row = summarise(inARow);

@@ -68,14 +68,6 @@ const std::vector<LinkChoice>& linkChoices() {
     return choices;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 // The value below which `fraction` of `values` lie, interpolated between neighbours.
 double quantile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -142,7 +134,7 @@ class Benchmark {
   private:
     fs::path inputFile(const std::string& name, std::string_view bytes) {
         const fs::path path = scratch_ / name;
-        writeFile(path, bytes);
+        testing::writeFile(path, bytes);
         return path;
     }
 
@@ -296,7 +288,7 @@ class Benchmark {
     void measureOpeningAndRecord() {
         grown_ = freshDirectory("grown");
         const fs::path record = grown_ / fs::path(results_log::kResultsFileNameOnDisk);
-        writeFile(record, "");
+        testing::writeFile(record, "");
         createRecord(record);
 
         // Opening a pack appends seven times: the start marker, five cards, the end marker. The
@@ -408,29 +400,6 @@ std::string today() {
     return text;
 }
 
-// A scratch directory that goes away with the benchmark, whichever way it ends.
-class ScratchDirectory {
-  public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "karunemo-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch directory");
-        }
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
@@ -456,7 +425,7 @@ int main(int argumentCount, char** arguments) {
                   << "\nprocessor: " << processorName() << " (" << sysconf(_SC_NPROCESSORS_ONLN)
                   << " online)\ncompilers: " KARUNEMO_COMPILERS "\nflags: " KARUNEMO_FLAGS "\n\n"
                   << std::flush;
-        const ScratchDirectory scratch;
+        const testing::TemporaryDirectory scratch;
         Benchmark benchmark(options, scratch.path());
         benchmark.run();
         benchmark.table().print(std::cout);

@@ -40,7 +40,7 @@ const packs::PackSpec* packAnnouncedBy(std::string_view text) {
     return nullptr;
 }
 
-constexpr std::string_view kCounterStart = text::textBeforeNumber(menu::kCounterFormat);
+constexpr std::string_view kCounterStart = menu::kCounterFormat.textBeforeNumber();
 
 // Walks the events of one run and checks each rule on the way. Returns the packs opened.
 std::int32_t checkRun(const Events& events) {

@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "menu/input_source.h"
+#include "support/pieces.h"
 
 namespace karunemo::fuzz {
 
@@ -17,17 +18,14 @@ class PiecewiseInput final : public menu::InputSource {
     // Pieces are at most `longestPiece` bytes long (and never longer than asked for); a `pieceSeed`
     // other than 0 makes each piece 1 byte up to that length, in a pattern the seed chooses.
     PiecewiseInput(std::string_view bytes, std::size_t longestPiece, unsigned pieceSeed = 0)
-        : bytes_(bytes), longestPiece_(longestPiece), pieceState_(pieceSeed) {}
+        : bytes_(bytes), pieceSizes_(longestPiece, pieceSeed) {}
 
     std::size_t read(char* buffer, std::size_t capacity) override {
         KARUNEMO_FUZZ_CHECK(capacity > 0);
         // After the end a terminal would wait for more input: the reader must not ask again.
         KARUNEMO_FUZZ_CHECK(!ended_);
-        std::size_t count = std::min({bytes_.size() - position_, capacity, longestPiece_});
-        if (pieceState_ != 0) {
-            pieceState_ = pieceState_ * 1103515245u + 12345u;
-            count = std::min<std::size_t>(count, 1 + (pieceState_ >> 16) % longestPiece_);
-        }
+        const std::size_t count =
+            std::min({bytes_.size() - position_, capacity, pieceSizes_.next()});
         std::memcpy(buffer, bytes_.data() + position_, count);
         position_ += count;
         ended_ = count == 0;
@@ -39,9 +37,8 @@ class PiecewiseInput final : public menu::InputSource {
 
   private:
     std::string_view bytes_;
-    std::size_t longestPiece_;
+    testing::PieceSizes pieceSizes_;
     std::size_t position_ = 0;
-    unsigned pieceState_;
     bool ended_ = false;
     std::size_t reads_ = 0;
 };

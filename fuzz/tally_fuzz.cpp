@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "support/fakes.h"
+#include "support/pieces.h"
 #include "tally/record_tally.h"
 #include "tally/record_vocabulary.h"
 #include "tally/tally_program.h"
@@ -19,18 +20,10 @@
 namespace karunemo::fuzz {
 namespace {
 
-// `record` handed over in pieces whose sizes follow `pieceSeed`, 1 to 64 bytes.
-tally::RecordPieces piecesOf(std::string_view record, unsigned pieceSeed) {
-    return [record, pieceSeed](const std::function<void(std::string_view)>& consume) {
-        unsigned state = pieceSeed;
-        for (std::size_t start = 0; start < record.size();) {
-            state = state * 1103515245u + 12345u;
-            const std::size_t piece = 1 + (state >> 16) % 64;
-            consume(record.substr(start, piece));
-            start += piece;
-        }
-        return std::string();
-    };
+// `record` handed over in pieces of 1 to 64 bytes in a pattern that `pieceSeed` chooses, or of 64
+// bytes each when it is 0.
+auto recordInPieces(std::string_view record, unsigned pieceSeed) {
+    return testing::piecesOf(record, testing::PieceSizes(64, pieceSeed));
 }
 
 // Only the program's own line feeds, and in the CSV its CR LF, are below 20 hex.
@@ -68,7 +61,7 @@ std::uint64_t checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
         }
         KARUNEMO_FUZZ_CHECK(packsOpened * 5 >= inRuns);
     });
-    KARUNEMO_FUZZ_CHECK(tally::tallyRecord(piecesOf(record, pieceSeed), tally).empty());
+    KARUNEMO_FUZZ_CHECK(tally::tallyRecord(recordInPieces(record, pieceSeed), tally).empty());
     std::uint64_t byCard = 0;
     for (std::size_t card = 0; card < vocabulary.cards().size(); ++card) {
         byCard += tally.copiesOfCard(card);
@@ -146,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {
-            return fuzz::piecesOf(record, pieceSeed)(consume);
+            return fuzz::recordInPieces(record, pieceSeed)(consume);
         },
         streams, "fuzz");
 

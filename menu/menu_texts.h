@@ -13,8 +13,7 @@ inline constexpr std::string_view kDescriptionHeading = text::cp932<u8"\n説明�
 inline constexpr std::string_view kTitle = text::cp932<u8"カルネモ\n">;
 
 // No line end: the prompt that follows continues the same console line.
-inline constexpr std::string_view kCounterFormat = text::cp932<u8"\n現在%dパック開封済みです。">;
-static_assert(text::hasOnePlaceholder(kCounterFormat) && text::NumberText::fits(kCounterFormat));
+inline constexpr text::NumberFormat kCounterFormat = text::cp932<u8"\n現在%dパック開封済みです。">;
 
 inline constexpr std::string_view kChoosePackPrompt = text::cp932<u8"パックを選んでください。\n">;
 

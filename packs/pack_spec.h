@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -17,9 +18,9 @@ struct SlotSpec {
     SlotKind kind;
     // Named: the entries in order; entry k of N is names[k - 1]. A name may stand twice.
     std::span<const std::string_view> names;
-    // Numbered: the numbers 1 to count, each shown through labelFormat, which holds one "%d".
+    // Numbered: the numbers 1 to count, each shown through labelFormat.
     int count = 0;
-    std::string_view labelFormat;
+    std::optional<text::NumberFormat> labelFormat;
 
     constexpr int size() const {
         return kind == SlotKind::Named ? static_cast<int>(names.size()) : count;
@@ -30,7 +31,7 @@ constexpr SlotSpec namedSlot(std::span<const std::string_view> names) {
     return {SlotKind::Named, names, 0, {}};
 }
 
-constexpr SlotSpec numberedSlot(int count, std::string_view labelFormat) {
+constexpr SlotSpec numberedSlot(int count, text::NumberFormat labelFormat) {
     return {SlotKind::Numbered, {}, count, labelFormat};
 }
 
@@ -55,8 +56,7 @@ constexpr bool isWellFormed(const PackSpec& pack) {
                     return false;
                 }
             }
-        } else if (!text::hasOnePlaceholder(slot.labelFormat) ||
-                   !slot.labelFormat.ends_with('\n') || !text::NumberText::fits(slot.labelFormat)) {
+        } else if (!slot.labelFormat || !slot.labelFormat->view().ends_with('\n')) {
             return false;
         }
     }

@@ -6,7 +6,7 @@ namespace karunemo::packs {
 
 std::string resultLine(const SlotSpec& slot, int entry) {
     if (slot.kind == SlotKind::Numbered) {
-        return std::string(text::NumberText(slot.labelFormat, entry).view());
+        return std::string(text::NumberText(*slot.labelFormat, entry).view());
     }
     std::string line(slot.names[static_cast<std::size_t>(entry - 1)]);
     line += '\n';

@@ -1,5 +1,15 @@
 // The results log: the append-only record of every run and every card drawn, and the texts that
 // mark where a run starts and where the player ended it.
+//
+// What a reader of the record (karunemo-tally) relies on:
+// - Only the two markers and the result lines are appended, each whole, every LF as CR LF.
+// - Every run starts with kStartMarker, and ends with kEndMarker only when the player ended it
+//   after opening a pack; a run whose window was closed has no end marker.
+// - Each pack opened adds exactly packs::kSlotsPerPack (five) result lines, one for each slot in
+//   slot order, and nothing marks where one pack ends and the next begins: a reader finds a
+//   pack's slots by counting result lines from the start marker.
+// - A marker is one line between two line ends: in the file it stands on a line of its own,
+//   after an empty line.
 #pragma once
 
 #include <string_view>
@@ -14,8 +24,18 @@ inline constexpr text::Utf8Literal kResultsFileNameLiteral{u8"シールド開封
 inline constexpr std::string_view kResultsFileName = text::cp932<kResultsFileNameLiteral>;
 inline constexpr std::u8string_view kResultsFileNameOnDisk = kResultsFileNameLiteral.view();
 
+// Whether `marker` begins with a line end and ends with one, with one line that is not empty
+// between them.
+constexpr bool isFramedByLineEnds(std::string_view marker) {
+    return marker.size() > 2 && marker.front() == '\n' && marker.back() == '\n' &&
+           marker.substr(1, marker.size() - 2).find_first_of("\r\n") == std::string_view::npos;
+}
+
 inline constexpr std::string_view kStartMarker = text::cp932<u8"\n開封開始\n">;
+static_assert(isFramedByLineEnds(kStartMarker));
 inline constexpr std::string_view kEndMarker = text::cp932<u8"\n開封ここまで\n">;
+static_assert(isFramedByLineEnds(kEndMarker));
+static_assert(kStartMarker != kEndMarker);
 
 class ResultsLog {
   public:

@@ -65,7 +65,6 @@ void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
 // A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
 void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& slot,
                           std::span<const Card> cards) {
-    const std::string_view labelFormat = slot.labelFormat;
     std::string numbers;
     for (std::size_t first = 0; first < cards.size();) {
         if (tally.copiesOfName(cards[first].nameId) != 0) {
@@ -88,7 +87,7 @@ void appendMissingNumbers(std::string& out, const RecordTally& tally, const pack
     }
     if (!numbers.empty()) {
         out.append(kIndent, ' ');
-        out.append(text::textBeforeNumber(labelFormat));
+        out.append(slot.labelFormat->textBeforeNumber());
         out.append(numbers).append("\n");
     }
 }

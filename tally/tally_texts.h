@@ -69,36 +69,27 @@ inline constexpr std::string_view kPressEnterToClose =
     text::cp932<u8"\nEnter キーを押すと閉じます。">;
 
 inline constexpr std::string_view kHeading = text::cp932<u8"記録：">;
-inline constexpr std::string_view kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;
-inline constexpr std::string_view kRunsEnded = text::cp932<u8"終了（開封ここまで）：%d回\n">;
-inline constexpr std::string_view kResultLines = text::cp932<u8"結果の行：%d行\n">;
-inline constexpr std::string_view kUnknownLines = text::cp932<u8"不明な行：%d行\n">;
-inline constexpr std::string_view kUnknownLineNumber = text::cp932<u8"  %d行目：">;
-inline constexpr std::string_view kMoreUnknownLines = text::cp932<u8"  ……ほか%d行\n">;
+inline constexpr text::NumberFormat kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;
+inline constexpr text::NumberFormat kRunsEnded = text::cp932<u8"終了（開封ここまで）：%d回\n">;
+inline constexpr text::NumberFormat kResultLines = text::cp932<u8"結果の行：%d行\n">;
+inline constexpr text::NumberFormat kUnknownLines = text::cp932<u8"不明な行：%d行\n">;
+inline constexpr text::NumberFormat kUnknownLineNumber = text::cp932<u8"  %d行目：">;
+inline constexpr text::NumberFormat kMoreUnknownLines = text::cp932<u8"  ……ほか%d行\n">;
 
-static_assert(text::hasOnePlaceholder(kRunsStarted) && text::hasOnePlaceholder(kRunsEnded) &&
-              text::hasOnePlaceholder(kResultLines) && text::hasOnePlaceholder(kUnknownLines) &&
-              text::hasOnePlaceholder(kUnknownLineNumber) &&
-              text::hasOnePlaceholder(kMoreUnknownLines));
-
-inline constexpr std::string_view kOwned = text::cp932<u8"  所持 %d">;
-inline constexpr std::string_view kKindsInAll = text::cp932<u8"／%d種  ">;
-inline constexpr std::string_view kPercent = text::cp932<u8"  %d％\n">;
+inline constexpr text::NumberFormat kOwned = text::cp932<u8"  所持 %d">;
+inline constexpr text::NumberFormat kKindsInAll = text::cp932<u8"／%d種  ">;
+inline constexpr text::NumberFormat kPercent = text::cp932<u8"  %d％\n">;
 inline constexpr std::string_view kBarFilled = text::cp932<u8"■">;
 inline constexpr std::string_view kBarEmpty = text::cp932<u8"□">;
 inline constexpr int kBarCells = 20;
 inline constexpr std::string_view kComplete = text::cp932<u8"  コンプリート！\n">;
-inline constexpr std::string_view kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
+inline constexpr text::NumberFormat kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
 inline constexpr std::string_view kNumberRangeSeparator = ", ";
 inline constexpr std::string_view kNumberRangeDash = text::cp932<u8"～">;
 
-static_assert(text::hasOnePlaceholder(kOwned) && text::hasOnePlaceholder(kKindsInAll) &&
-              text::hasOnePlaceholder(kPercent) && text::hasOnePlaceholder(kMissing));
-
 inline constexpr std::string_view kCountsHeading =
     text::cp932<u8"  枚数（期待値は抽選の確率から見込まれる枚数）：\n">;
-inline constexpr std::string_view kSlotDraws = text::cp932<u8"：抽選%d回\n">;
-static_assert(text::hasOnePlaceholder(kSlotDraws));
+inline constexpr text::NumberFormat kSlotDraws = text::cp932<u8"：抽選%d回\n">;
 // Column heads of the counts; cells are padded by bytes, which in code page 932 is also the width
 // a console gives them.
 inline constexpr std::string_view kEntryColumn = text::cp932<u8"番号">;
@@ -135,25 +126,21 @@ inline constexpr std::string_view kRunNotEnded = text::cp932<u8"  なし">;
 inline constexpr std::string_view kPacksTimes = text::cp932<u8"×">;
 inline constexpr std::string_view kPacksSeparator = text::cp932<u8"　">;
 inline constexpr std::string_view kNoPacks = text::cp932<u8"（なし）">;
-inline constexpr std::string_view kLinesBeforeFirstRun =
+inline constexpr text::NumberFormat kLinesBeforeFirstRun =
     text::cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
-inline constexpr std::string_view kSelectedRun = text::cp932<u8"%d回目の開封：">;
-inline constexpr std::string_view kSelectedRunStart = text::cp932<u8"%d行目から\n">;
-inline constexpr std::string_view kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
+inline constexpr text::NumberFormat kSelectedRun = text::cp932<u8"%d回目の開封：">;
+inline constexpr text::NumberFormat kSelectedRunStart = text::cp932<u8"%d行目から\n">;
+inline constexpr text::NumberFormat kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
 inline constexpr std::string_view kBadRun =
     text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
 inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
-inline constexpr std::string_view kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
+inline constexpr text::NumberFormat kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
 inline constexpr std::string_view kRunNeedsValue =
     text::cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
 inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
 inline constexpr std::string_view kRunsWithOtherList =
     text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
-
-static_assert(text::hasOnePlaceholder(kLinesBeforeFirstRun) &&
-              text::hasOnePlaceholder(kSelectedRun) && text::hasOnePlaceholder(kSelectedRunStart) &&
-              text::hasOnePlaceholder(kUtf8Lines) && text::hasOnePlaceholder(kRunsInRecord));
 
 }  // namespace karunemo::tally
 
@@ -166,10 +153,9 @@ inline constexpr std::string_view kPercentSign = text::cp932<u8"％\n">;
 inline constexpr std::string_view kExpectedPacks =
     text::cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
 inline constexpr std::string_view kPacksUnit = text::cp932<u8"パック\n">;
-inline constexpr std::string_view kEvenOdds =
+inline constexpr text::NumberFormat kEvenOdds =
     text::cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
-inline constexpr std::string_view kNineInTen = text::cp932<u8"あと%dパックで90％以上\n">;
-static_assert(text::hasOnePlaceholder(kEvenOdds) && text::hasOnePlaceholder(kNineInTen));
+inline constexpr text::NumberFormat kNineInTen = text::cp932<u8"あと%dパックで90％以上\n">;
 
 // Why the kinds counted differ from the menu's.
 inline constexpr std::string_view kKindsNote = text::cp932<
@@ -179,20 +165,18 @@ inline constexpr std::string_view kKindsNote = text::cp932<
 
 // The fairness test of --counts, one line under each slot's draws and a last line.
 inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
-inline constexpr std::string_view kDegrees = text::cp932<u8"  自由度 %d">;
+inline constexpr text::NumberFormat kDegrees = text::cp932<u8"  自由度 %d">;
 inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
 inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
 inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
-inline constexpr std::string_view kTooFewDraws = text::cp932<
+inline constexpr text::NumberFormat kTooFewDraws = text::cp932<
     u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
     u8"あと%dパックで判断できます）\n">;
 inline constexpr std::string_view kSmallestP = text::cp932<u8"p値が最も小さいスロット：">;
-inline constexpr std::string_view kSmallestPSlot = text::cp932<u8"パック%dの">;
+inline constexpr text::NumberFormat kSmallestPSlot = text::cp932<u8"パック%dの">;
 inline constexpr std::string_view kSmallestPValue = text::cp932<u8"（p値 ">;
 inline constexpr std::string_view kSmallestPEnd = text::cp932<u8"）\n">;
 inline constexpr std::string_view kNoSlotJudged = text::cp932<
     u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
-static_assert(text::hasOnePlaceholder(kDegrees) && text::hasOnePlaceholder(kTooFewDraws) &&
-              text::hasOnePlaceholder(kSmallestPSlot));
 
 }  // namespace karunemo::tally

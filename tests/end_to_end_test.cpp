@@ -186,8 +186,9 @@ TEST(EndToEnd, OnAShiftJisTerminalTheTextsAreTheCodePage932Bytes) {
     // localedef warns that Shift_JIS is not ASCII-compatible and exits with 1, yet makes it.
     const std::string makeLocale =
         "localedef -i ja_JP -f SHIFT_JIS '" + locale.string() + "' >/dev/null 2>&1";
-    std::system(makeLocale.c_str());
-    ASSERT_TRUE(std::filesystem::is_directory(locale)) << "no locale made by: " << makeLocale;
+    const int localedefStatus = std::system(makeLocale.c_str());
+    ASSERT_TRUE(std::filesystem::is_directory(locale))
+        << "no locale made by: " << makeLocale << " (status " << localedefStatus << ")";
 
     TemporaryDirectory directory;
     ProgramOptions options = testing::optionsForProgramUnderTest(directory.path(), "5\n0\n");

@@ -53,7 +53,7 @@ constexpr std::size_t cp932Length(std::u8string_view utf8) {
     std::size_t length = 0;
     for (std::size_t position = 0; position < utf8.size();) {
         const DecodedUtf8 character = decodeLiteralAt(utf8, position);
-        length += isDoubleByteCode(literalCodeOf(character.codePoint)) ? 2 : 1;
+        length += cp932BytesOf(literalCodeOf(character.codePoint)).length;
         position += character.length;
     }
     return length;
@@ -66,11 +66,10 @@ consteval auto encodeCp932() {
     std::size_t out = 0;
     for (std::size_t position = 0; position < utf8.size();) {
         const DecodedUtf8 character = decodeLiteralAt(utf8, position);
-        const std::uint16_t code = literalCodeOf(character.codePoint);
-        if (isDoubleByteCode(code)) {
-            encoded[out++] = static_cast<char>(code >> 8);
+        const Cp932Bytes bytes = cp932BytesOf(literalCodeOf(character.codePoint));
+        for (const char byte : bytes.view()) {
+            encoded[out++] = byte;
         }
-        encoded[out++] = static_cast<char>(code & 0xFF);
         position += character.length;
     }
     return encoded;

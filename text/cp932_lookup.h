@@ -1,10 +1,13 @@
-// The code page 932 code of a Unicode character, for the compile-time conversion of literals and
-// for the conversion of UTF-8 text at run time.
+// The code page 932 code of a Unicode character and the bytes of a code, for the compile-time
+// conversion of literals and for the conversion of UTF-8 text at run time.
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "text/cp932_table.h"
 
@@ -23,9 +26,22 @@ constexpr std::optional<std::uint16_t> cp932CodeOf(char32_t codePoint) {
     return found->code;
 }
 
-// Whether a code takes two bytes.
-constexpr bool isDoubleByteCode(std::uint16_t code) {
-    return code > 0xFF;
+struct Cp932Bytes {
+    std::array<char, 2> bytes;
+    std::size_t length;
+
+    constexpr std::string_view view() const { return {bytes.data(), length}; }
+};
+
+// The bytes of `code`: the byte itself below 0x100, otherwise its lead byte and its trail byte.
+constexpr Cp932Bytes cp932BytesOf(std::uint16_t code) {
+    if (code > 0xFF) {
+        return {{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}, 2};
+    }
+    return {{static_cast<char>(code), '\0'}, 1};
 }
+
+static_assert(cp932BytesOf(0x82A0).view() == "\x82\xA0");  // U+3042 Hiragana Letter A
+static_assert(cp932BytesOf(0xB1).view() == "\xB1");        // U+FF71 Halfwidth Katakana Letter A
 
 }  // namespace karunemo::text

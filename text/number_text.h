@@ -13,18 +13,7 @@ namespace karunemo::text {
 
 inline constexpr std::string_view kNumberPlaceholder = "%d";
 
-// True when `format` holds exactly one "%d". Meant for static_assert on the program's own texts.
-constexpr bool hasOnePlaceholder(std::string_view format) {
-    const std::size_t first = format.find(kNumberPlaceholder);
-    return first != std::string_view::npos &&
-           format.find(kNumberPlaceholder, first + kNumberPlaceholder.size()) ==
-               std::string_view::npos;
-}
-
-// What `format` shows before its number, such as a slot's label without the number.
-constexpr std::string_view textBeforeNumber(std::string_view format) {
-    return format.substr(0, format.find(kNumberPlaceholder));
-}
+class NumberFormat;
 
 // A format with its placeholder replaced by a number in plain decimal, as "%d" writes it. The
 // program's formats are short, so a fixed buffer is enough and nothing goes to the heap.
@@ -34,21 +23,8 @@ class NumberText {
     // The longest 64-bit number in decimal, with its sign: -9223372036854775808.
     static constexpr std::size_t kLongestNumber = 20;
 
-    // Whether `format`, filled with any number, fits the buffer.
-    static constexpr bool fits(std::string_view format) {
-        return format.size() - kNumberPlaceholder.size() + kLongestNumber <= kCapacity;
-    }
-
-    // `format` must satisfy hasOnePlaceholder and fits.
     template <std::integral Number>
-    NumberText(std::string_view format, Number number) {
-        const std::string_view before = textBeforeNumber(format);
-        const std::string_view after = format.substr(before.size() + kNumberPlaceholder.size());
-        char* out = before.copy(bytes_.data(), before.size()) + bytes_.data();
-        out = std::to_chars(out, bytes_.data() + bytes_.size(), number).ptr;
-        out += after.copy(out, after.size());
-        size_ = static_cast<std::size_t>(out - bytes_.data());
-    }
+    NumberText(NumberFormat format, Number number);
 
     std::string_view view() const { return {bytes_.data(), size_}; }
 
@@ -57,9 +33,68 @@ class NumberText {
     std::size_t size_ = 0;
 };
 
+namespace detail {
+
+// These are never defined and not constexpr: reaching one while a format is checked stops the
+// compiler with the function's name in its message.
+void format_has_no_number_placeholder();
+void format_has_more_than_one_number_placeholder();
+void format_is_too_long_for_number_text();
+
+}  // namespace detail
+
+// A text that holds exactly one "%d" and, filled with any number, fits a NumberText. It is made
+// only at compile time from one of the program's own texts, so a wrong one stops the build.
+class NumberFormat {
+  public:
+    // A literal, such as "%d", without its terminating NUL.
+    template <std::size_t N>
+    consteval NumberFormat(const char (&literal)[N])
+        : NumberFormat(std::string_view(literal, N - 1)) {}
+
+    consteval NumberFormat(std::string_view format) : format_(format) {
+        const std::size_t placeholder = format.find(kNumberPlaceholder);
+        if (placeholder == std::string_view::npos) {
+            detail::format_has_no_number_placeholder();
+        }
+        if (format.find(kNumberPlaceholder, placeholder + kNumberPlaceholder.size()) !=
+            std::string_view::npos) {
+            detail::format_has_more_than_one_number_placeholder();
+        }
+        if (format.size() - kNumberPlaceholder.size() + NumberText::kLongestNumber >
+            NumberText::kCapacity) {
+            detail::format_is_too_long_for_number_text();
+        }
+    }
+
+    constexpr std::string_view view() const { return format_; }
+
+    // What the format shows before its number, such as a slot's label without the number.
+    constexpr std::string_view textBeforeNumber() const {
+        return format_.substr(0, format_.find(kNumberPlaceholder));
+    }
+
+    constexpr std::string_view textAfterNumber() const {
+        return format_.substr(textBeforeNumber().size() + kNumberPlaceholder.size());
+    }
+
+  private:
+    std::string_view format_;
+};
+
+template <std::integral Number>
+NumberText::NumberText(NumberFormat format, Number number) {
+    const std::string_view before = format.textBeforeNumber();
+    const std::string_view after = format.textAfterNumber();
+    char* out = before.copy(bytes_.data(), before.size()) + bytes_.data();
+    out = std::to_chars(out, bytes_.data() + bytes_.size(), number).ptr;
+    out += after.copy(out, after.size());
+    size_ = static_cast<std::size_t>(out - bytes_.data());
+}
+
 // Appends `format` filled with `number` to `out`.
 template <std::integral Number>
-void appendFilled(std::string& out, std::string_view format, Number number) {
+void appendFilled(std::string& out, NumberFormat format, Number number) {
     out += NumberText(format, number).view();
 }
 

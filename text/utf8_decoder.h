@@ -2,38 +2,12 @@
 // time and for UTF-8 text that arrives while the program runs.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "text/utf8_sequence_forms.h"
+
 namespace karunemo::text {
-
-// One form of UTF-8 sequence: a lead byte whose bits under `leadMask` are `leadValue` starts a
-// sequence of `length` bytes, whose lead byte gives the bits under `payloadMask` and each
-// continuation byte six more. The code point must lie from `first` to `last`: a smaller one is an
-// over-long form, which would let one character pass for another.
-struct Utf8SequenceForm {
-    unsigned leadMask;
-    unsigned leadValue;
-    unsigned payloadMask;
-    std::size_t length;
-    char32_t first;
-    char32_t last;
-};
-
-// clang-format off
-inline constexpr std::array<Utf8SequenceForm, 4> kUtf8SequenceForms = {{
-    // leadMask  leadValue  payloadMask  length  first     last
-    {  0x80,     0x00,      0x7F,        1,      0x0000,   0x007F   },
-    {  0xE0,     0xC0,      0x1F,        2,      0x0080,   0x07FF   },
-    {  0xF0,     0xE0,      0x0F,        3,      0x0800,   0xFFFF   },
-    {  0xF8,     0xF0,      0x07,        4,      0x10000,  0x10FFFF },
-}};
-// clang-format on
-
-inline constexpr unsigned kContinuationMask = 0xC0;
-inline constexpr unsigned kContinuationValue = 0x80;
-inline constexpr unsigned kContinuationPayload = 0x3F;
 
 struct DecodedUtf8 {
     char32_t codePoint;
@@ -59,7 +33,7 @@ constexpr DecodedUtf8 decodeUtf8At(std::u8string_view utf8, std::size_t position
             if ((continuation & kContinuationMask) != kContinuationValue) {
                 return {0, 1, false};
             }
-            codePoint = (codePoint << 6) | (continuation & kContinuationPayload);
+            codePoint = (codePoint << kContinuationBits) | (continuation & kContinuationPayload);
         }
         return {codePoint, form.length, codePoint >= form.first && codePoint <= form.last};
     }

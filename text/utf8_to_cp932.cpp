@@ -24,10 +24,7 @@ void appendCp932FromUtf8(std::u8string_view utf8, std::string& cp932) {
             cp932 += kUnwritable;
             continue;
         }
-        if (isDoubleByteCode(*code)) {
-            cp932 += static_cast<char>(*code >> 8);
-        }
-        cp932 += static_cast<char>(*code & 0xFF);
+        cp932 += cp932BytesOf(*code).view();
     }
 }
 

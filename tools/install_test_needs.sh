@@ -62,6 +62,9 @@ needs llvm have llvm-rc
 # The locale's source, for localedef here and in the tests.
 needs locales test -e /usr/share/i18n/locales/ja_JP
 needs mandoc have mandoc
+# The man that Debian's users read the pages with, and the groff that it runs.
+needs man-db have man
+needs groff-base have preconv
 needs lintian have lintian
 needs dpkg-dev have dpkg-shlibdeps
 needs file have file

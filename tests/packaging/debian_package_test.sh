@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build, checks its file list, unpacks it into a temporary root and
 # runs both programs from there: a scripted session, then the tally of the record it wrote. With
-# lintian there, the package must have no errors.
+# lintian there, the package must have no errors and no warnings.
 # Usage: debian_package_test.sh CPACK BUILD_DIRECTORY VERSION
 set -euo pipefail
 cpack=$1
 build=$2
 version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/package_test_helpers.sh"
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+make_package DEB "$build"
 package=$work/out/karunemo_${version}_$(dpkg --print-architecture).deb
 [[ -f $package ]] || fail "no $(basename "$package"); made: $(ls "$work/out")"
 
@@ -28,7 +23,7 @@ drwxr-xr-x root/root ./usr/games/
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/karunemo/
--rw-r--r-- root/root ./usr/share/doc/karunemo/README.md
+-rw-r--r-- root/root ./usr/share/doc/karunemo/README.md.gz
 -rw-r--r-- root/root ./usr/share/doc/karunemo/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/karunemo/copyright
 drwxr-xr-x root/root ./usr/share/man/
@@ -46,28 +41,27 @@ dpkg-deb -f "$package" Depends | grep -q 'libc6' ||
 
 root=$work/root
 dpkg-deb -x "$package" "$root"
+# The licence, in Debian's machine-readable copyright file, with the text of LICENSE.
+copyright=$root/usr/share/doc/karunemo/copyright
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat licence"
+grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' \
+    "$copyright" || fail "the copyright file lacks the licence's text"
 mkdir "$work/play"
 cd "$work/play"
 printf '2\n0\n' | "$root/usr/games/karunemo" >session.txt ||
     fail "karunemo from the package ended with $?"
-record=シールド開封結果.txt
-[[ -f $record ]] || fail "the session wrote no record"
-# A start marker, five cards and an end marker, each line ended by CR LF.
-lines=$(tr -cd '\n' <"$record" | wc -c)
-crlf_lines=$(grep -c $'\r$' "$record" || true)
-[[ $lines == 9 && $crlf_lines == 9 ]] ||
-    fail "the record has $lines lines, $crlf_lines with CR LF; expected 9"
+check_record_of_one_pack シールド開封結果.txt
 
 "$root/usr/games/karunemo-tally" --version | grep -qx "karunemo-tally $version" ||
     fail "karunemo-tally --version"
 # The CSV is UTF-8 whatever the locale; its copies column adds up to the cards opened.
-copies=$("$root/usr/games/karunemo-tally" --csv | awk -F, 'NR > 1 { sum += $(NF - 1) } END { print sum }')
+copies=$("$root/usr/games/karunemo-tally" --csv | copies_in_csv)
 [[ $copies == 5 ]] || fail "karunemo-tally counted $copies cards, not 5"
 
 if command -v lintian >/dev/null; then
     lintian_status=0
-    lintian --fail-on error "$package" >"$work/lintian.txt" 2>&1 || lintian_status=$?
+    lintian --fail-on error,warning "$package" >"$work/lintian.txt" 2>&1 || lintian_status=$?
     grep -v '^running with root privileges' "$work/lintian.txt" || true
-    [[ $lintian_status == 0 ]] || fail "lintian found errors"
+    [[ $lintian_status == 0 ]] || fail "lintian found errors or warnings"
 fi
-echo "karunemo_${version} passed: file list, session, tally, lintian"
+echo "karunemo_${version} passed: file list, licence, session, tally, lintian"

@@ -1,28 +1,68 @@
 #!/usr/bin/env bash
-# Renders every manual page with warnings treated as errors, and checks that each option that
-# karunemo-tally's --help lists is described in the tally's page in every language.
-# Usage: manual_pages_test.sh KARUNEMO_TALLY MAN_DIRECTORY
+# Renders every manual page as a Debian user's man does (man-db with groff), each in the locales it
+# is read in, and lints it with mandoc: any warning fails. Checks that the FILES section names the
+# record in every rendering, and that each option that karunemo-tally's --help lists is described
+# in the tally's page in every language.
+# Usage: manual_pages_test.sh KARUNEMO_TALLY MAN_DIRECTORY MAN MANDOC (MAN or MANDOC may be "" where
+# that tool is missing)
 set -euo pipefail
 tally=$1
 pages=$2
+man=$3
+mandoc=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+[[ -n $man || -n $mandoc ]] || fail "neither man nor mandoc to check the pages with"
 
-for page in "$pages"/man6/*.6 "$pages"/*/man6/*.6; do
-    if command -v mandoc >/dev/null; then
-        mandoc -Tlint -W warning "$page" || { echo "FAIL: $page has warnings" >&2; failed=1; }
-    else
-        groff -ww -z -K utf8 -mandoc "$page" || { echo "FAIL: $page has warnings" >&2; failed=1; }
+# Where a terminal cannot show Japanese, the English pages name the record in romaji.
+record_in_japanese=シールド開封結果.txt
+record_in_romaji='shiirudo kaifuu kekka.txt'
+english_pages=("$pages"/man6/*.6)
+japanese_pages=("$pages"/ja/man6/*.6)
+renderings=()
+for page in "${english_pages[@]}"; do
+    renderings+=("C|$page|$record_in_romaji" "C.UTF-8|$page|$record_in_japanese")
+done
+for page in "${japanese_pages[@]}"; do
+    renderings+=("ja_JP.UTF-8|$page|$record_in_japanese")
+done
+
+if [[ -n $mandoc ]]; then
+    for page in "${english_pages[@]}" "${japanese_pages[@]}"; do
+        "$mandoc" -Tlint -W warning "$page" || fail "mandoc finds faults in $page"
+    done
+fi
+
+for rendering in "${renderings[@]}"; do
+    [[ -n $man ]] || break
+    IFS='|' read -r locale page record <<<"$rendering"
+    # man reads a page in a man/ja/ folder as Japanese, with more help from groff than one read
+    # from anywhere else: a copy of the page stands in a folder of no language.
+    cp "$page" "$work/page.6"
+    LC_ALL=$locale MANWIDTH=80 "$man" --warnings -l "$work/page.6" >"$work/page.txt" \
+        2>"$work/warnings.txt" ||
+        fail "man -l $page ended with $? in $locale"
+    if [[ -s $work/warnings.txt ]]; then
+        fail "man -l $page warns in $locale:"
+        cat "$work/warnings.txt" >&2
     fi
+    # The first item of FILES is the record.
+    files_item=$(LC_ALL=$locale awk '/^[^ ]/ { section = $0; next }
+        section ~ /^(FILES|ファイル)$/ && NF { sub(/^ +/, ""); print; exit }' "$work/page.txt")
+    [[ $files_item == "$record" ]] ||
+        fail "in $locale, the FILES section of $page names \"$files_item\", not \"$record\""
 done
 
 # Every --word or -x in the help, wherever it stands: the options, the usage line, the examples.
 # The texts around them may be in any character set; the options are ASCII.
 options=$("$tally" --help | LC_ALL=C grep -oE -- '(^|[^A-Za-z0-9_-])--?[A-Za-z][A-Za-z0-9-]*' |
     LC_ALL=C sed -E 's/^[^-]*//' | sort -u)
-if [[ -z $options ]]; then
-    echo "FAIL: no options found in $tally --help" >&2
-    exit 1
-fi
+[[ -n $options ]] || fail "no options found in $tally --help"
 
 for page in "$pages"/man6/karunemo-tally.6 "$pages"/*/man6/karunemo-tally.6; do
     # The options a page describes are those of its list items: ".It Fl -counts" is --counts,
@@ -30,10 +70,7 @@ for page in "$pages"/man6/karunemo-tally.6 "$pages"/*/man6/karunemo-tally.6; do
     described=$(LC_ALL=C grep -E '^\.It +Fl ' "$page" | LC_ALL=C grep -oE 'Fl +[^ ]+' |
         LC_ALL=C sed -E 's/^Fl +/-/' | sort -u)
     for option in $options; do
-        if ! grep -qxF -- "$option" <<<"$described"; then
-            echo "FAIL: $page does not describe $option" >&2
-            failed=1
-        fi
+        grep -qxF -- "$option" <<<"$described" || fail "$page does not describe $option"
     done
 done
 exit $failed

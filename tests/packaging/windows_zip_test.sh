@@ -10,33 +10,38 @@ build=$2
 version=$3
 wine=$4
 resource_compiler=${5-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/package_test_helpers.sh"
 
-"$cpack" -G ZIP --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+make_package ZIP "$build"
 name=karunemo-$version-win64
 [[ -f $work/out/$name.zip ]] || fail "no $name.zip; made: $(ls "$work/out")"
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$work/out/$name.zip")
 folder=$work/unpacked/$name
 contents=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
-[[ $contents == "./$name/karunemo-tally.exe ./$name/karunemo.exe ./$name/readme.txt " ]] ||
+[[ $contents == "./$name/LICENSE.txt ./$name/karunemo-tally.exe ./$name/karunemo.exe ./$name/readme.txt " ]] ||
     fail "the zip holds $contents"
 
-# The readme: UTF-8 with a byte-order mark and CR LF, so that Notepad shows it, and it says how to
-# start both programs and where the record goes.
+# Each text file has CR LF line ends, so that Notepad shows it.
+check_crlf_lines() {
+    [[ $(grep -c $'\r$' "$1") == $(tr -cd '\n' <"$1" | wc -c) ]] ||
+        fail "$(basename "$1") has lines without CR LF"
+}
+
+# The readme: UTF-8 with a byte-order mark, and it says how to start both programs and where the
+# record goes.
 readme=$folder/readme.txt
 [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "the readme has no BOM"
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "the readme is not UTF-8"
-[[ $(grep -c $'\r$' "$readme") == $(tr -cd '\n' <"$readme" | wc -c) ]] ||
-    fail "the readme has lines without CR LF"
+check_crlf_lines "$readme"
 for mention in karunemo.exe karunemo-tally.exe シールド開封結果.txt; do
     grep -q "$mention" "$readme" || fail "the readme does not mention $mention"
 done
+
+# The licence, the MIT licence's text.
+check_crlf_lines "$folder/LICENSE.txt"
+grep -q '^Permission is hereby granted, free of charge' "$folder/LICENSE.txt" ||
+    fail "LICENSE.txt does not grant the MIT licence"
 
 # Each program's version resource carries the project's version.
 for program in karunemo karunemo-tally; do
@@ -59,12 +64,8 @@ mkdir "$work/play"
 cd "$work/play"
 printf '2\r\n0\r\n' | "$wine" "$folder/karunemo.exe" >session.txt ||
     fail "karunemo.exe from the zip ended with $?"
-record=シールド開封結果.txt
-[[ -f $record ]] || fail "the session wrote no record"
-lines=$(tr -cd '\n' <"$record" | wc -c)
-[[ $lines == 9 && $(grep -c $'\r$' "$record") == 9 ]] || fail "the record has $lines lines, not 9"
-copies=$("$wine" "$folder/karunemo-tally.exe" --csv </dev/null |
-    awk -F, 'NR > 1 { sum += $(NF - 1) } END { print sum }')
+check_record_of_one_pack シールド開封結果.txt
+copies=$("$wine" "$folder/karunemo-tally.exe" --csv </dev/null | copies_in_csv)
 [[ $copies == 5 ]] || fail "karunemo-tally.exe counted $copies cards, not 5"
 
 # On a terminal wine gives the program a console; started alone it is the console's only process,
@@ -83,4 +84,4 @@ grep -q "karunemo-tally $version" <<<"$from_cmd" || fail "karunemo-tally.exe fro
 if grep -q "$prompt" <<<"$from_cmd"; then
     fail "karunemo-tally.exe started from cmd waited for Enter"
 fi
-echo "$name.zip passed: contents, readme, version resource, session, tally, wait for Enter"
+echo "$name.zip passed: contents, readme, licence, version resource, session, tally, wait for Enter"

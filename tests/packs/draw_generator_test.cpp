@@ -22,12 +22,11 @@ static_assert(firstValuesAfter(0) == std::array{346, 130, 10982, 1090, 11656});
 static_assert(firstValuesAfter(1) == std::array{130, 10982, 1090, 11656, 7117});
 
 TEST(DrawGenerator, WrapsModulo2To32) {
-    // A seed whose first step overflows 32 bits many times over.
+    // A seed whose first step overflows 32 bits many times over: the discarded step leaves
+    // FEA5B1CC, the next one 8231F73D, whose bit 31 is not part of the value: 0231 is 561.
     DrawGenerator generator;
     generator.reseed(0xFFFFFFFFu);
-    const std::uint32_t afterDiscard = 0xFFFFFFFFu * 22695477u + 1u;
-    const std::uint32_t next = afterDiscard * 22695477u + 1u;
-    EXPECT_EQ(generator.nextValue(), static_cast<int>((next >> 16) & 0x7FFF));
+    EXPECT_EQ(generator.nextValue(), 561);
 }
 
 TEST(DrawGenerator, DrawIndexStaysWithinOneToNAndReachesEveryEntry) {

@@ -1,11 +1,14 @@
-// A fresh directory for one test, removed with everything in it when the test ends.
+// A fresh directory for one test or one benchmark, removed with everything in it when it ends,
+// and the files in it read and written whole. A failure throws, which a test reports as such.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace karunemo::testing {
 
@@ -13,7 +16,10 @@ class TemporaryDirectory {
   public:
     TemporaryDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "karunemo-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a directory like " + pattern);
+        }
+        path_ = pattern;
     }
     ~TemporaryDirectory() {
         std::error_code ignored;
@@ -33,8 +39,12 @@ inline std::string readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+inline void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 // Makes `directory` the working directory until the object goes away.

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
-#include <set>
 #include <vector>
 
-#include "packs/draw_generator.h"
 #include "packs/draw_odds.h"
 #include "packs/pack_catalogue.h"
+#include "support/completion_simulation.h"
 #include "tally/record_vocabulary.h"
 
 namespace karunemo::tally {
@@ -83,35 +83,18 @@ TEST(CompletionOdds, AgreesWithPacksDrawnByTheGenerator) {
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
     std::mt19937 seeds(20261218);
     constexpr int kTrials = 4000;
+    // Far more than any of them takes: reaching it would throw the mean off and fail the test.
+    constexpr std::uint64_t kMostPacks = 1'000'000;
     for (std::size_t pack = 1; pack < vocabulary.packs().size(); ++pack) {
         SCOPED_TRACE(pack + 1);
         const packs::PackSpec& drawnPack = *vocabulary.packs()[pack];
         double sum = 0;
         double squares = 0;
         for (int trial = 0; trial < kTrials; ++trial) {
-            std::set<std::pair<std::size_t, int>> owned;
-            std::size_t kinds = 0;
-            for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-                kinds += vocabulary.slotCards(pack, slot).size();
-            }
-            int opened = 0;
-            packs::DrawGenerator generator;
-            while (owned.size() < kinds) {
-                generator.reseed(static_cast<std::uint32_t>(seeds()));
-                ++opened;
-                for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-                    const int entry = generator.drawIndex(drawnPack.slots[slot].size());
-                    // An entry stands for its kind: a name listed twice is one kind.
-                    for (const Card& card : vocabulary.slotCards(pack, slot)) {
-                        if (std::find(card.entries.begin(), card.entries.end(), entry) !=
-                            card.entries.end()) {
-                            owned.insert({slot, card.entries.front()});
-                        }
-                    }
-                }
-            }
+            const auto opened = static_cast<double>(testing::packsToComplete(
+                drawnPack, [&] { return static_cast<std::uint32_t>(seeds()); }, kMostPacks));
             sum += opened;
-            squares += static_cast<double>(opened) * opened;
+            squares += opened * opened;
         }
         const double mean = sum / kTrials;
         const double standardError = std::sqrt((squares / kTrials - mean * mean) / (kTrials - 1));

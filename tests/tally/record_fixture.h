@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/pieces.h"
 #include "tally/line_splitter.h"
 #include "tally/record_tally.h"
 #include "text/cp932_literal.h"
@@ -49,17 +49,6 @@ inline const std::vector<std::string_view> kFixtureLines = {
         text::cp932<u8"スロット４ = 11">, text::cp932<u8"スロット５ = 57">,
 };
 // clang-format on
-
-// `record` handed over in pieces of `pieceSize` bytes, as the file reader would; `record` must
-// outlive what is returned.
-inline tally::RecordPieces piecesOf(std::string_view record, std::size_t pieceSize = 4096) {
-    return [record, pieceSize](const std::function<void(std::string_view)>& consume) {
-        for (std::size_t start = 0; start < record.size(); start += pieceSize) {
-            consume(record.substr(start, pieceSize));
-        }
-        return std::string();
-    };
-}
 
 // `record` counted by a tally of the whole record or of run `selectedRun`.
 inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096,

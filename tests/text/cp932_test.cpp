@@ -7,6 +7,7 @@
 
 #include "results_log/results_log.h"
 #include "text/cp932_literal.h"
+#include "text/cp932_lookup.h"
 #include "text/cp932_table.h"
 #include "text/cp932_to_utf8.h"
 
@@ -41,10 +42,7 @@ std::string utf32(char32_t codePoint) {
 }
 
 std::string codeBytes(std::uint16_t code) {
-    if (code < 0x100) {
-        return std::string(1, static_cast<char>(code));
-    }
-    return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    return std::string(cp932BytesOf(code).view());
 }
 
 TEST(Cp932Table, EveryCodeDecodesAsGlibcDecodesIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/cp932_lookup.h"
 #include "text/cp932_table.h"
 
 namespace karunemo::text {
@@ -58,10 +59,7 @@ TEST(Cp932ToUtf16, AgreesWithTheWholeTable) {
     std::string cp932;
     std::u16string expected;
     for (const Cp932Mapping& entry : kCp932ToUnicode) {
-        if (entry.code > 0xFF) {
-            cp932 += static_cast<char>(entry.code >> 8);
-        }
-        cp932 += static_cast<char>(entry.code & 0xFF);
+        cp932 += cp932BytesOf(entry.code).view();
         expected += static_cast<char16_t>(entry.codePoint);
     }
     EXPECT_EQ(utf16Of(cp932), expected);

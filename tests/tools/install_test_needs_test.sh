@@ -43,7 +43,7 @@ check "with sudo" 0 "+ sudo -n $apt_get install -q -y --no-install-recommends g+
 
 fake sudo 'exit 1'
 check "without sudo" 1 "sudo apt-get install --no-install-recommends g++ cmake make clang" "+ sudo"
-packages="g++ cmake make clang clang-format valgrind g++-mingw-w64-x86-64-posix wine llvm mandoc lintian dpkg-dev file"
+packages="g++ cmake make clang clang-format valgrind g++-mingw-w64-x86-64-posix wine llvm mandoc man-db groff-base lintian dpkg-dev file"
 for package in $packages; do
     if ! grep -q -- "install.* $package\( \|$\)" <<<"$output"; then
         echo "FAIL: without sudo, $package is not in the line to run" >&2
