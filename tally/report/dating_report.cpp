@@ -43,7 +43,7 @@ void appendSpan(std::string& out, std::uint32_t first, std::uint32_t last,
 }
 
 // "N通り", with 以上 when there were too many to follow.
-void appendCandidateCount(std::string& out, std::string_view format, const RunDating& dating) {
+void appendCandidateCount(std::string& out, text::NumberFormat format, const RunDating& dating) {
     text::appendFilled(out, format, dating.candidateCount);
     if (dating.countIsLowerBound) {
         out += kAtLeast;

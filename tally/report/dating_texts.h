@@ -14,16 +14,16 @@ inline constexpr std::string_view kRangeTo = text::cp932<u8" ～ ">;
 inline constexpr std::string_view kMaxGap = text::cp932<u8"（一回の中のパックの間は最大 ">;
 inline constexpr std::string_view kMaxGapEnd = text::cp932<u8"）\n">;
 
-inline constexpr std::string_view kAuditRun = text::cp932<u8"%d回目の開封">;
-inline constexpr std::string_view kAuditRunStart = text::cp932<u8"（%d行目から）：">;
+inline constexpr text::NumberFormat kAuditRun = text::cp932<u8"%d回目の開封">;
+inline constexpr text::NumberFormat kAuditRunStart = text::cp932<u8"（%d行目から）：">;
 inline constexpr std::string_view kNoPacksInRun = text::cp932<u8"パックはありません\n">;
-inline constexpr std::string_view kTooFewPacks =
+inline constexpr text::NumberFormat kTooFewPacks =
     text::cp932<u8"パックが少なくて時刻を決められません（合う時刻の並び：%d通り">;
 inline constexpr std::string_view kAtLeast = text::cp932<u8"以上">;
 inline constexpr std::string_view kTooFewPacksEnd = text::cp932<u8"）\n">;
 inline constexpr std::string_view kCandidate = text::cp932<u8"  候補 ">;
 inline constexpr std::string_view kCandidateWeight = text::cp932<u8"  重み ">;
-inline constexpr std::string_view kMoreCandidates = text::cp932<u8"  ……ほか%d通り\n">;
+inline constexpr text::NumberFormat kMoreCandidates = text::cp932<u8"  ……ほか%d通り\n">;
 inline constexpr std::string_view kOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません（この回だけなら次の時刻に合います）\n">;
 inline constexpr std::string_view kBroken =
@@ -34,10 +34,10 @@ inline constexpr std::string_view kOverlapped = text::cp932<
 
 inline constexpr std::string_view kPacksHeading =
     text::cp932<u8"        行  パック  開封した時刻                前のパックから\n">;
-inline constexpr std::string_view kPackNumber = text::cp932<u8"  %d       ">;
+inline constexpr text::NumberFormat kPackNumber = text::cp932<u8"  %d       ">;
 inline constexpr std::string_view kNoSecondFits = text::cp932<u8"どの時刻の抽選とも合いません">;
 inline constexpr std::string_view kSameSecond = text::cp932<u8"同じ秒">;
-inline constexpr std::string_view kOtherSeconds = text::cp932<u8"  （ほかに%d秒も合います）">;
+inline constexpr text::NumberFormat kOtherSeconds = text::cp932<u8"  （ほかに%d秒も合います）">;
 inline constexpr std::string_view kStrength = text::cp932<
     u8"  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は"
     u8"最大 ">;
@@ -47,26 +47,18 @@ inline constexpr std::string_view kVerdictPass = text::cp932<
     u8"\n判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。\n"
     u8"これは記録がカルネモで作られたものでありうるということで、そうだという証明では"
     u8"ありません（種を計算できる人なら、この検査に通る記録を作れます）。\n">;
-inline constexpr std::string_view kVerdictUnexplained =
+inline constexpr text::NumberFormat kVerdictUnexplained =
     text::cp932<u8"\n判定：どの時刻の抽選とも合わないパックが%d個あります。">;
-inline constexpr std::string_view kVerdictOutOfOrder =
+inline constexpr text::NumberFormat kVerdictOutOfOrder =
     text::cp932<u8"\n判定：前後の回と時刻の順が合わない回が%d回あります。">;
 inline constexpr std::string_view kVerdictFailEnd =
     text::cp932<u8"\nこの記録は、このままではカルネモが書いたものとして説明できません。\n">;
-inline constexpr std::string_view kRunsDated = text::cp932<u8"時刻が決まった回：%d回">;
-inline constexpr std::string_view kRunsWithPacks = text::cp932<u8"（パックのある回は%d回）\n">;
-
-static_assert(text::hasOnePlaceholder(kAuditRun) && text::hasOnePlaceholder(kAuditRunStart) &&
-              text::hasOnePlaceholder(kTooFewPacks) && text::hasOnePlaceholder(kMoreCandidates) &&
-              text::hasOnePlaceholder(kPackNumber) && text::hasOnePlaceholder(kOtherSeconds) &&
-              text::hasOnePlaceholder(kVerdictUnexplained) &&
-              text::hasOnePlaceholder(kVerdictOutOfOrder) && text::hasOnePlaceholder(kRunsDated) &&
-              text::hasOnePlaceholder(kRunsWithPacks));
-static_assert(text::NumberText::fits(kTooFewPacks) && text::NumberText::fits(kVerdictUnexplained));
+inline constexpr text::NumberFormat kRunsDated = text::cp932<u8"時刻が決まった回：%d回">;
+inline constexpr text::NumberFormat kRunsWithPacks = text::cp932<u8"（パックのある回は%d回）\n">;
 
 // Under each run of --runs.
 inline constexpr std::string_view kRunTimes = text::cp932<u8"          時刻：">;
-inline constexpr std::string_view kRunTooFewPacks =
+inline constexpr text::NumberFormat kRunTooFewPacks =
     text::cp932<u8"パックが少なくて決まりません（合う時刻の並び：%d通り">;
 inline constexpr std::string_view kRunNoSecond =
     text::cp932<u8"どの時刻の抽選とも合わないパックがあります\n">;
@@ -74,8 +66,7 @@ inline constexpr std::string_view kRunOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません\n">;
 
 // The progress of a long search, on standard error.
-inline constexpr std::string_view kProgress = text::cp932<u8"\r時刻を調べています…… %d％">;
-static_assert(text::hasOnePlaceholder(kRunTooFewPacks) && text::hasOnePlaceholder(kProgress));
+inline constexpr text::NumberFormat kProgress = text::cp932<u8"\r時刻を調べています…… %d％">;
 inline constexpr std::string_view kProgressDone = "\r                              \r";
 
 // The CSV of --audit --csv, in UTF-8.
