@@ -382,9 +382,13 @@ std::vector<ChainCandidate> placementsOf(const Chains& chains) {
             placements.push_back({end->origin, end->second, end->weight, end->chains});
         }
     }
+    // Of placements that weigh the same (the run's gaps again, at an offset where the generator
+    // repeats itself) the latest first: nearest the end of the range, which is the record's last
+    // write unless --until says otherwise.
     std::stable_sort(placements.begin(), placements.end(),
                      [](const ChainCandidate& left, const ChainCandidate& right) {
-                         return left.weight < right.weight;
+                         return left.weight < right.weight ||
+                                (left.weight == right.weight && left.first > right.first);
                      });
     return placements;
 }

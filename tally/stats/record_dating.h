@@ -80,7 +80,8 @@ struct RunDating {
     RunVerdict verdict = RunVerdict::NoPacks;
     // For Dated, OutOfOrder and Broken: every pack with the second the chosen chain gives it.
     std::vector<DatedPack> packs;
-    // The placements that fit, lightest first, at most kCandidatesKept; and how many fit in all
+    // The placements that fit, lightest first (the latest first among equals), at most
+    // kCandidatesKept; and how many fit in all
     // (at least that many when countIsLowerBound: too many to follow).
     std::vector<ChainCandidate> candidates;
     std::uint64_t candidateCount = 0;

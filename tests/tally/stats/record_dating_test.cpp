@@ -77,6 +77,40 @@ TEST(RecordDating, APackOfPack2AloneFitsManySecondsAndIsNotDated) {
     EXPECT_FALSE(dating.packs.front().second);
 }
 
+TEST(RecordDating, ARunOfPack3AloneFitsPlacesYearsAwayAndShowsThem) {
+    // Seeds 437,212,500 seconds (13.9 years) apart draw the same pack 3 about 29 times in 100,
+    // and other offsets do too: a run of three, 40 and 70 seconds apart, whose twin 13.9 years
+    // back draws it as well fits many placements with the very same gaps.
+    constexpr std::uint32_t kTwinOffset = 437'212'500;
+    DatedRecord record;
+    std::uint32_t start = kBase;
+    const auto sameTwice = [&](std::uint32_t second) {
+        return record.fixture().drawnLines(3, second) ==
+               record.fixture().drawnLines(3, second - kTwinOffset);
+    };
+    while (!(sameTwice(start) && sameTwice(start + 40) && sameTwice(start + 110))) {
+        ++start;
+    }
+    record.startRun();
+    record.open(3, start);
+    record.open(3, start + 40);
+    record.open(3, start + 110);
+    const RunDating dating =
+        record.dating({start - kTwinOffset - 86'400, start + 86'400, kDefaultMaxGap})
+            .date()
+            .front();
+    EXPECT_EQ(dating.verdict, RunVerdict::Undetermined);
+    EXPECT_GT(dating.candidateCount, kCandidatesKept);
+    ASSERT_EQ(dating.candidates.size(), kCandidatesKept);
+    // Equal weights, the latest first: the run's own placement leads.
+    EXPECT_EQ(dating.candidates.front().first, start);
+    EXPECT_EQ(dating.candidates.front().last, start + 110);
+    for (const ChainCandidate& candidate : dating.candidates) {
+        EXPECT_EQ(candidate.weight, dating.candidates.front().weight);
+        EXPECT_LE(candidate.first, start);
+    }
+}
+
 TEST(RecordDating, AnEditedLineACopiedPackAndSwappedRunsAreFlagged) {
     std::mt19937 random(7);
     DatedRecord record;
