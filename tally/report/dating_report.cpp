@@ -230,7 +230,9 @@ std::string auditCsv(const std::vector<RunDating>& datings, const UtcOffsetAt& o
                 appendTime(out, *pack.second, offsetAt, TimeForm::Iso);
             }
             out += ',';
-            if (!pack.second) {
+            if (dating.verdict == RunVerdict::Undetermined) {
+                appendUtf8Literal(out, kCsvUndetermined);
+            } else if (!pack.second) {
                 appendUtf8Literal(out, kCsvNoSecond);
             } else if (dating.verdict == RunVerdict::OutOfOrder) {
                 appendUtf8Literal(out, kCsvOutOfOrder);
