@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "packs/pack_spec.h"
+#include "packs/pack_catalogue.h"
 #include "support/completion_simulation.h"
-#include "tally/completion_lines.h"
-#include "tally/record_tally.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/stats/completion_odds.h"
+#include "tally/stats/record_tally.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "fuzz/fuzz_check.h"
 #include "support/fakes.h"
 #include "support/pieces.h"
-#include "tally/record_tally.h"
-#include "tally/record_vocabulary.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_tally.h"
 #include "tally/tally_program.h"
 #include "text/cp932_to_utf8.h"
 

@@ -1,5 +1,6 @@
 #include "menu/menu_loop.h"
 
+#include "menu/menu_entries.h"
 #include "menu/menu_texts.h"
 #include "packs/pack_catalogue.h"
 #include "text/number_text.h"
@@ -10,9 +11,8 @@ namespace {
 void showMenu(const RunState& state, text::Console& console) {
     console.write(text::NumberText(kCounterFormat, state.openedPackCount).view());
     console.write(kChoosePackPrompt);
-    for (const std::string_view entry : kMenuEntries) {
-        console.write(entry);
-    }
+    static const std::string entries = menuEntries();
+    console.write(entries);
 }
 
 void endRun(const RunState& state, text::Console& console, results_log::ResultsLog& log) {

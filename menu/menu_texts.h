@@ -17,13 +17,22 @@ inline constexpr text::NumberFormat kCounterFormat = text::cp932<u8"\n現在%d�
 
 inline constexpr std::string_view kChoosePackPrompt = text::cp932<u8"パックを選んでください。\n">;
 
-// The kinds counts are part of the text, not counted from the catalogue.
+// Under each pack's title (from its table in packs/), the count of kinds the menu gives it. The
+// counts are part of the text, not counted from the catalogue.
+struct PackKindsLine {
+    int menuNumber;
+    std::string_view text;
+};
 // clang-format off
-inline constexpr std::array kMenuEntries = {
-    text::cp932<u8"１：テスト用パック　test1（使用できません）\n全８０種\n">,
-    text::cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n全２７種\n">,
-    text::cp932<u8"３：-俺とお前でオーバーレイネットワークを構築！-\n全４５種\n">,
-    text::cp932<u8"４：-おい、シンクロしろよ-\n全４５種\n">,
+inline constexpr std::array kPackKindsLines = {
+    PackKindsLine{1, text::cp932<u8"全８０種\n">},
+    PackKindsLine{2, text::cp932<u8"全２７種\n">},
+    PackKindsLine{3, text::cp932<u8"全４５種\n">},
+    PackKindsLine{4, text::cp932<u8"全４５種\n">},
+};
+
+// The entries after the packs: one still to come, which has no slots, and the end.
+inline constexpr std::array kEntriesAfterPacks = {
     text::cp932<u8"５：-生贄帝アドバンス-\n準備中\n">,
     text::cp932<u8"０：おわり\n">,
 };

@@ -10,7 +10,8 @@
 
 namespace karunemo::packs {
 
-// To change a pack, edit its slot lists and the slot sizes checked below it.
+// To change a pack, edit its slot lists and the slot sizes checked below it; to add one, see
+// pack_catalogue.h.
 // clang-format off
 
 inline constexpr std::array<std::string_view, 6> kPack2Slot1 = {
@@ -57,6 +58,7 @@ inline constexpr std::array<std::string_view, 6> kPack2Slot5 = {
 
 inline constexpr PackSpec kPack2{
     2,
+    text::cp932<u8"-霊使いがパックに入ってたら開封しちゃうかもしれない。-">,
     text::cp932<u8"-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n">,
     {
         namedSlot(kPack2Slot1),
@@ -133,6 +135,7 @@ inline constexpr std::array<std::string_view, 9> kPack3Slot5 = {
 
 inline constexpr PackSpec kPack3{
     3,
+    text::cp932<u8"-俺とお前でオーバーレイネットワークを構築！-">,
     text::cp932<u8"-俺とお前でオーバーレイネットワークを構築！-\n">,
     {
         namedSlot(kPack3Slot1),
@@ -209,6 +212,7 @@ inline constexpr std::array<std::string_view, 8> kPack4Slot5 = {
 
 inline constexpr PackSpec kPack4{
     4,
+    text::cp932<u8"-おい、シンクロしろよ-">,
     text::cp932<u8"-おい、シンクロしろよ-\n">,
     {
         namedSlot(kPack4Slot1),

@@ -39,7 +39,11 @@ inline constexpr std::size_t kSlotsPerPack = 5;
 
 struct PackSpec {
     int menuNumber;
-    // Shown on the console before the pack is opened; never logged.
+    // The pack's title after its number in the menu, and at its head in karunemo-tally's report;
+    // no line end.
+    std::string_view menuLabel;
+    // Shown on the console before the pack is opened; never logged. The card packs' is their
+    // title again, the test pack's its own.
     std::string_view announceLine;
     std::array<SlotSpec, kSlotsPerPack> slots;
 };
@@ -60,7 +64,8 @@ constexpr bool isWellFormed(const PackSpec& pack) {
             return false;
         }
     }
-    return pack.announceLine.ends_with('\n');
+    return !pack.menuLabel.empty() && !pack.menuLabel.ends_with('\n') &&
+           pack.announceLine.ends_with('\n');
 }
 
 constexpr std::array<int, kSlotsPerPack> slotSizes(const PackSpec& pack) {

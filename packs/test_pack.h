@@ -9,6 +9,7 @@ namespace karunemo::packs {
 // clang-format off
 inline constexpr PackSpec kTestPack{
     1,
+    text::cp932<u8"テスト用パック　test1（使用できません）">,
     text::cp932<u8"パックtest1\n">,
     {
         numberedSlot(20, text::cp932<u8"スロット１ = %d\n">),

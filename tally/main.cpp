@@ -1,7 +1,7 @@
 // karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
 #include "platform/platform.h"
+#include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
-#include "tally/tally_texts.h"
 #include "text/console.h"
 
 namespace {

@@ -1,22 +1,43 @@
-// karunemo-tally's command line: [--runs] [--run N] [--pool] [--counts] [--csv] [--version]
-// [-h | --help] [--] [record file].
+// karunemo-tally's command line, as one table: each option's names, its value if it takes one,
+// its lines in --help and the output it chooses. The parser, the usage line and --help are all
+// drawn from the table, so adding an option is adding a row (and its case in runTally's switch
+// when it chooses a new output).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tally/record_runs.h"
+#include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
 
+// What the program writes, from the strongest: an option of a stronger output wins over the
+// others on the line.
+enum class Output { Help, Version, Runs, Csv, Pool, ReportWithCounts, Report };
+
+// What an option does besides choosing an output.
+enum class OptionRole { ChoosesOutput, SelectsRun, EndsOptions };
+
+struct OptionRow {
+    // Its names; the second is empty for an option of one name.
+    std::u8string_view name;
+    std::u8string_view otherName;
+    // The value's name in the usage line and the help, for an option that takes one.
+    std::string_view valueName;
+    // Its lines in --help, in code page 932, each ending in a line feed.
+    std::string_view help;
+    OptionRole role;
+    Output output;  // for OptionRole::ChoosesOutput
+};
+
+// In the order of the usage line and --help.
+extern const std::array<OptionRow, 8> kOptionRows;
+
 struct TallyOptions {
-    bool showHelp = false;
-    bool showVersion = false;
-    bool withCounts = false;
-    bool asCsv = false;
-    bool listRuns = false;
-    bool showPool = false;
+    Output output = Output::Report;
     // The run that --run names, and the value as it was given; nothing for the whole record.
     std::optional<RunChoice> run;
     std::u8string runValue;
@@ -33,5 +54,9 @@ struct ParsedOptions {
 // Help wins over everything else on the line, even over a mistake; "--" ends the options, so
 // that a record whose name starts with "-" can be named.
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments);
+
+// The usage line that follows a usage error, and the text of --help, in code page 932.
+std::string usageText();
+std::string helpText();
 
 }  // namespace karunemo::tally

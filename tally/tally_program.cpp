@@ -1,19 +1,21 @@
 #include "tally/tally_program.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
 #include "results_log/results_log.h"
-#include "tally/record_pool.h"
-#include "tally/record_runs.h"
-#include "tally/record_tally.h"
-#include "tally/record_vocabulary.h"
-#include "tally/shown_text.h"
-#include "tally/tally_csv.h"
+#include "tally/record/record_vocabulary.h"
+#include "tally/report/record_pool.h"
+#include "tally/report/runs_list.h"
+#include "tally/report/shown_text.h"
+#include "tally/report/tally_csv.h"
+#include "tally/report/tally_report.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/record_runs.h"
+#include "tally/stats/record_tally.h"
 #include "tally/tally_options.h"
-#include "tally/tally_report.h"
-#include "tally/tally_texts.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
@@ -38,7 +40,7 @@ void writeError(const TallyStreams& streams, std::string_view message) {
 
 int usageError(const TallyStreams& streams, std::string_view message) {
     writeError(streams, message);
-    streams.errors.write(kUsage);
+    streams.errors.write(usageText());
     streams.errors.flush();
     return kUsageError;
 }
@@ -69,24 +71,12 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
-}  // namespace
-
-int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
-             const TallyStreams& streams, std::string_view version) {
-    const ParsedOptions parsed = parseTallyOptions(arguments);
-    const TallyOptions& options = parsed.options;
-    if (!parsed.usageError.empty()) {
-        return usageError(streams, parsed.usageError);
-    }
-    if (options.showHelp) {
-        streams.output.write(kHelp);
-        return finishOutput(streams);
-    }
-    if (options.showVersion) {
-        streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
-        return finishOutput(streams);
-    }
-
+// Reads the record that the options name, counting the run they select, and hands the tally to
+// `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
+int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
+              const TallyStreams& streams,
+              const std::function<void(RecordTally&, std::optional<std::uint64_t>)>& prepare,
+              const std::function<void(const RecordTally&, std::string_view)>& write) {
     const std::u8string recordName = options.recordName.empty()
                                          ? std::u8string(results_log::kResultsFileNameOnDisk)
                                          : options.recordName;
@@ -111,50 +101,93 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     }
 
     RecordTally tally(vocabulary, selectedRun);
-    bool runsShown = false;
-    const auto showRunsHeading = [&] {
-        if (runsShown) {
-            return;
-        }
-        runsShown = true;
-        std::string heading;
-        if (!selectedRun && tally.linesBeforeFirstRun() != 0) {
-            text::appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
-        }
-        appendRunsHeading(heading);
-        streams.output.write(heading);
-    };
-    std::string runLine;
-    if (options.listRuns) {
-        // Each run's line goes out as soon as the run has ended, so memory stays the same however
-        // many runs the record holds.
-        tally.setRunListener([&](const RunSummary& run) {
-            if (selectedRun && run.number != *selectedRun) {
-                return;
-            }
-            showRunsHeading();
-            runLine.clear();
-            appendRunLine(runLine, run, vocabulary);
-            streams.output.write(runLine);
-        });
-    }
+    prepare(tally, selectedRun);
     if (const std::string failure = tallyRecord(readRecord, recordName, tally); !failure.empty()) {
         return cannotRead(streams, shownName, failure);
     }
     if (selectedRun && (*selectedRun == 0 || *selectedRun > tally.runsInRecord())) {
         return noSuchRun(streams, options.runValue, tally.runsInRecord());
     }
-
-    if (options.listRuns) {
-        showRunsHeading();
-    } else if (options.asCsv) {
-        streams.exactOutput.write(csvText(tally));
-    } else if (options.showPool) {
-        streams.output.write(poolText(tally));
-    } else {
-        streams.output.write(reportText(tally, shownName, options.withCounts));
-    }
+    write(tally, shownName);
     return finishOutput(streams);
+}
+
+void prepareNothing(RecordTally&, std::optional<std::uint64_t>) {}
+
+// --runs: each run's line goes out as soon as the run has ended, so memory stays the same however
+// many runs the record holds. The heading comes before the first, or alone.
+int listRuns(const TallyOptions& options, const RecordReader& readRecord,
+             const TallyStreams& streams) {
+    bool headingShown = false;
+    const RecordTally* reading = nullptr;
+    std::optional<std::uint64_t> selected;
+    const auto showHeading = [&] {
+        if (headingShown) {
+            return;
+        }
+        headingShown = true;
+        std::string heading;
+        if (!selected && reading->linesBeforeFirstRun() != 0) {
+            text::appendFilled(heading, kLinesBeforeFirstRun, reading->linesBeforeFirstRun());
+        }
+        appendRunsHeading(heading);
+        streams.output.write(heading);
+    };
+    std::string runLine;
+    const auto prepare = [&](RecordTally& tally, std::optional<std::uint64_t> selectedRun) {
+        reading = &tally;
+        selected = selectedRun;
+        tally.setRunListener([&](const RunSummary& run) {
+            if (selected && run.number != *selected) {
+                return;
+            }
+            showHeading();
+            runLine.clear();
+            appendRunLine(runLine, run, reading->vocabulary());
+            streams.output.write(runLine);
+        });
+    };
+    return tallyThen(options, readRecord, streams, prepare,
+                     [&](const RecordTally&, std::string_view) { showHeading(); });
+}
+
+}  // namespace
+
+int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
+             const TallyStreams& streams, std::string_view version) {
+    const ParsedOptions parsed = parseTallyOptions(arguments);
+    const TallyOptions& options = parsed.options;
+    if (!parsed.usageError.empty()) {
+        return usageError(streams, parsed.usageError);
+    }
+    switch (options.output) {
+        case Output::Help:
+            streams.output.write(helpText());
+            return finishOutput(streams);
+        case Output::Version:
+            streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
+            return finishOutput(streams);
+        case Output::Runs:
+            return listRuns(options, readRecord, streams);
+        case Output::Csv:
+            return tallyThen(options, readRecord, streams, prepareNothing,
+                             [&](const RecordTally& tally, std::string_view) {
+                                 streams.exactOutput.write(csvText(tally));
+                             });
+        case Output::Pool:
+            return tallyThen(options, readRecord, streams, prepareNothing,
+                             [&](const RecordTally& tally, std::string_view) {
+                                 streams.output.write(poolText(tally));
+                             });
+        case Output::ReportWithCounts:
+        case Output::Report:
+            return tallyThen(options, readRecord, streams, prepareNothing,
+                             [&](const RecordTally& tally, std::string_view shownName) {
+                                 streams.output.write(reportText(
+                                     tally, shownName, options.output == Output::ReportWithCounts));
+                             });
+    }
+    return kFailure;
 }
 
 }  // namespace karunemo::tally

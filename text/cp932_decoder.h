@@ -1,4 +1,5 @@
-// Reading code page 932 bytes one character at a time, for the conversions to UTF-8 and UTF-16.
+// Reading code page 932 bytes one character at a time, for the conversions to UTF-8 and UTF-16,
+// and the byte rules that tell its characters apart.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,17 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Whether `byte` starts a two-byte character in code page 932.
 constexpr bool isCp932LeadByte(unsigned byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Whether `byte` can follow a lead byte as the second byte of a character.
+constexpr bool isCp932TrailByte(unsigned byte) {
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+// Whether `byte` is a character by itself: ASCII, or a half-width katakana. 80, A0 and FD to FF
+// start nothing; a lead byte starts a pair.
+constexpr bool isCp932SingleByte(unsigned byte) {
+    return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
 }
 
 // Decodes the character that starts at `position` in `cp932` (which must be before its end),

@@ -6,8 +6,11 @@
 #include <charconv>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "text/cp932_literal.h"
 
 namespace karunemo::text {
 
@@ -96,6 +99,18 @@ NumberText::NumberText(NumberFormat format, Number number) {
 template <std::integral Number>
 void appendFilled(std::string& out, NumberFormat format, Number number) {
     out += NumberText(format, number).view();
+}
+
+// Appends `number` in full-width digits (０ to ９) in code page 932, as the menu numbers its
+// entries.
+inline void appendFullWidthNumber(std::string& out, std::uint64_t number) {
+    constexpr std::string_view kDigits = cp932<u8"０１２３４５６７８９">;
+    constexpr std::size_t kDigitBytes = kDigits.size() / 10;
+    std::array<char, 20> decimal{};
+    const char* end = std::to_chars(decimal.data(), decimal.data() + decimal.size(), number).ptr;
+    for (const char* digit = decimal.data(); digit != end; ++digit) {
+        out += kDigits.substr(static_cast<std::size_t>(*digit - '0') * kDigitBytes, kDigitBytes);
+    }
 }
 
 }  // namespace karunemo::text

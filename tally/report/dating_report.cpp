@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tally/number_format.h"
+#include "tally/report/number_format.h"
 #include "tally/report/dating_texts.h"
 #include "text/cp932_to_utf8.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu/menu_entries.h"
 #include "menu/menu_texts.h"
 #include "text/cp932_literal.h"
 #include "text/number_text.h"
@@ -22,9 +23,7 @@ inline std::string banner() {
 inline std::string menuScreen(int opened) {
     std::string screen(text::NumberText(menu::kCounterFormat, opened).view());
     screen += menu::kChoosePackPrompt;
-    for (std::string_view entry : menu::kMenuEntries) {
-        screen += entry;
-    }
+    screen += menu::menuEntries();
     return screen;
 }
 

@@ -1,16 +1,19 @@
 // A small record with known counts, written as the lines of the file, and a way to tally bytes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/pieces.h"
-#include "tally/line_splitter.h"
-#include "tally/record_tally.h"
+#include "tally/record/line_splitter.h"
+#include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::testing {
@@ -49,6 +52,23 @@ inline const std::vector<std::string_view> kFixtureLines = {
         text::cp932<u8"スロット４ = 11">, text::cp932<u8"スロット５ = 57">,
 };
 // clang-format on
+
+// The card of `name` in slot `slot` (from 1) of the pack with menu number `menuNumber`.
+inline std::size_t cardOf(int menuNumber, std::size_t slot, std::string_view name) {
+    const std::span<const tally::Card> cards = tally::RecordVocabulary::ofCatalogue().cards();
+    for (std::size_t card = 0; card < cards.size(); ++card) {
+        if (cards[card].pack == static_cast<std::size_t>(menuNumber - 1) &&
+            cards[card].slot == slot - 1 && cards[card].name == name) {
+            return card;
+        }
+    }
+    ADD_FAILURE() << "no such card";
+    return 0;
+}
+
+inline std::size_t nameIdOf(std::string_view name) {
+    return tally::RecordVocabulary::ofCatalogue().nameIdOf(name).value();
+}
 
 // `record` counted by a tally of the whole record or of run `selectedRun`.
 inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize = 4096,

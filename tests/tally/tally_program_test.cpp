@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "record_fixture.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
-#include "tally/record_pool.h"
-#include "tally/record_runs.h"
-#include "tally/tally_csv.h"
-#include "tally/tally_report.h"
-#include "tally/tally_texts.h"
+#include "tally/record_fixture.h"
+#include "tally/report/tally_texts.h"
+#include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
 namespace {
@@ -28,13 +26,30 @@ using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::recordOf;
 using testing::redirectedForm;
-using testing::tallyOf;
 using testing::TemporaryDirectory;
 using text::cp932;
 
 // `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
 // UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
 // build, where a redirected stream gets code page 932.
+// The line under every usage error.
+const std::string kUsageLine(
+    cp932<
+        u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
+        u8"[記録ファイル]（詳しくは --help）\n">);
+
+// The fixture's report written out in tests/fixtures (`file`), in code page 932, naming the record
+// `recordName` (code page 932) on its first line.
+std::string fixtureReport(const char* file, std::string_view recordName) {
+    const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
+    std::string report;
+    text::appendCp932FromUtf8(
+        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+        report);
+    const std::size_t firstLineEnd = report.find('\n');
+    return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
+}
+
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
@@ -51,25 +66,17 @@ ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string
     return testing::runProgram(options);
 }
 
-TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryOrTheOneNamed) {
+TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryByDefault) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
     const std::string expected =
-        reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+        fixtureReport("tally_fixture_report.utf8.txt", cp932<u8"シールド開封結果.txt">);
 
     const ProgramRun byDefault = runTally(directory, {});
     EXPECT_EQ(byDefault.exitStatus, 0);
     EXPECT_EQ(byDefault.standardOutput, shownForm(expected));
     EXPECT_EQ(byDefault.standardError, "");
-
-    // A name that starts with "-" after "--", in a directory with a Japanese name.
-    std::filesystem::create_directory(directory.path() / u8"記録");
-    testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
-    const ProgramRun named = runTally(directory, {"--counts", "--", "記録/-old.txt"});
-    EXPECT_EQ(named.exitStatus, 0);
-    EXPECT_EQ(named.standardOutput,
-              shownForm(reportText(tallyOf(record), cp932<u8"記録/-old.txt">, true)));
 }
 
 // A terminal in a Shift_JIS locale types a name in code page 932: the report and the failure name
@@ -84,7 +91,7 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
     testing::writeFile(directory.path() / name, record);
     const ProgramRun run = runTally(directory, {name});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, shownForm(reportText(tallyOf(record), name, false)));
+    EXPECT_EQ(run.standardOutput, shownForm(fixtureReport("tally_fixture_report.utf8.txt", name)));
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
@@ -92,15 +99,31 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
                                           u8"or directory\n">)));
 }
 
-// After "--" a name that starts with "-" is the record, not an option. Its report names it in
-// ASCII, which reads the same in any character set the report is written in.
+// After "--" a name that starts with "-" is the record, not an option, in a directory with a
+// Japanese name too.
 TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
     TemporaryDirectory directory;
-    testing::writeFile(directory.path() / "-old.txt", recordOf(kFixtureLines));
-    const ProgramRun run = runTally(directory, {"--", "-old.txt"});
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardError, "");
-    EXPECT_NE(run.standardOutput.find("-old.txt"), std::string::npos) << run.standardOutput;
+    const std::string record = recordOf(kFixtureLines);
+    testing::writeFile(directory.path() / "-old.txt", record);
+    std::filesystem::create_directory(directory.path() / u8"記録");
+    testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* report;
+        std::string_view shownName;
+    };
+    for (const Case& named : std::vector<Case>{
+             {{"--", "-old.txt"}, "tally_fixture_report.utf8.txt", "-old.txt"},
+             {{"--counts", "--", "記録/-old.txt"},
+              "tally_fixture_counts.utf8.txt",
+              cp932<u8"記録/-old.txt">},
+         }) {
+        SCOPED_TRACE(named.arguments.back());
+        const ProgramRun run = runTally(directory, named.arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardOutput, shownForm(fixtureReport(named.report, named.shownName)));
+    }
 }
 
 TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
@@ -108,7 +131,8 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput, shownForm(reportText(tallyOf(""), "empty.txt", false)));
+    EXPECT_EQ(empty.standardOutput,
+              shownForm(fixtureReport("tally_empty_report.utf8.txt", "empty.txt")));
 
     std::string unfinished = recordOf(kFixtureLines);
     unfinished.resize(unfinished.size() - 2);
@@ -122,11 +146,11 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
 // The CSV's own CR LF line ends go out unconverted, even where standard output is in text mode.
 TEST(TallyProgram, CsvGoesToStandardOutputAsItIs) {
     TemporaryDirectory directory;
-    const std::string record = recordOf(kFixtureLines, "\n");
-    testing::writeFile(directory.path() / kRecordName, record);
-    const ProgramRun run = runTally(directory, {"--csv"});
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines, "\n"));
+    const ProgramRun run = runTally(directory, {"--csv", "--run", "2"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, csvText(tallyOf(record)));
+    EXPECT_EQ(run.standardOutput,
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run.csv"));
 }
 
 TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
@@ -140,11 +164,8 @@ TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
     options.workingDirectory = directory.path();
     const ProgramRun run = testing::runProgramOnTerminal(options);
     EXPECT_EQ(run.exitStatus, 0);
-    std::string expected;
-    text::appendUtf8FromCp932(
-        reportText(tallyOf(recordOf(kFixtureLines)), cp932<u8"シールド開封結果.txt">, false),
-        expected);
-    EXPECT_EQ(run.standardOutput, expected);
+    EXPECT_EQ(run.standardOutput,
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_report.utf8.txt"));
 }
 
 TEST(TallyProgram, HelpExplainsTheProgram) {
@@ -152,7 +173,13 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, shownForm(kHelp));
+        const std::string written =
+            testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_help.utf8.txt");
+        std::string expected;
+        text::appendCp932FromUtf8(
+            std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
+            expected);
+        EXPECT_EQ(run.standardOutput, shownForm(expected));
     }
 }
 
@@ -179,13 +206,26 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
-    EXPECT_EQ(report.standardOutput, shownForm(reportText(tallyOf(record, 4096, 2), name, true)));
-    EXPECT_NE(report.standardOutput.find(shownForm(cp932<u8"2回目の開封：22行目から\n">)),
-              std::string::npos);
+    EXPECT_EQ(report.standardOutput,
+              shownForm(fixtureReport("tally_fixture_last_run_counts.utf8.txt", name)));
     EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
-              shownForm(poolText(tallyOf(record, 4096, 1))));
+              shownForm(cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
+                              u8"2 地霊使いアウス\n"
+                              u8"1 憑依装着－アウス\n"
+                              u8"1 憑依装着－エリア\n"
+                              u8"2 荒ぶるアウス\n"
+                              u8"2 地霊術－「鉄」\n"
+                              u8"1 デーモン・ビーバー\n"
+                              u8"1 ギゴバイト\n"
+                              u8"\n"
+                              u8"３：-俺とお前でオーバーレイネットワークを構築！-\n"
+                              u8"1 Ｎｏ.３９ 希望皇ホープ\n"
+                              u8"1 ガンバラナイト\n"
+                              u8"1 クリッター\n"
+                              u8"1 死者蘇生\n"
+                              u8"1 波動共鳴\n">));
     EXPECT_EQ(runTally(directory, {"--pool", "--csv", "--run", "2"}).standardOutput,
-              csvText(tallyOf(record, 4096, 2)));
+              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_last_run.csv"));
     // The whole record says that the first line belongs to no run.
     EXPECT_NE(runTally(directory, {})
                   .standardOutput.find(shownForm(cp932<u8"最初の開封開始より前の行：1行">)),
@@ -218,7 +258,8 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
-    const std::string report = reportText(tallyOf(record), cp932<u8"シールド開封結果.txt">, false);
+    const std::string report =
+        fixtureReport("tally_fixture_report.utf8.txt", cp932<u8"シールド開封結果.txt">);
     ProgramOptions options =
         testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
 
@@ -275,89 +316,53 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
     struct Case {
         std::vector<std::string> arguments;
         int exitStatus;
-        std::string message;
+        // After the program's name; a usage error's is followed by the usage line.
+        std::string_view reason;
     };
-    const std::string name = "karunemo-tally: ";
     const std::vector<Case> cases = {
-        {{},
-         1,
-         name + std::string(
-                    cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">)},
-        {{"folder"}, 1, name + std::string(cp932<u8"folder を読めません：Is a directory\n">)},
-        {{"--bogus"},
-         2,
-         name + std::string(cp932<u8"不明なオプションです：--bogus\n">) + std::string(kUsage)},
-        {{"-"}, 2, name + std::string(cp932<u8"不明なオプションです：-\n">) + std::string(kUsage)},
+        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">},
+        {{"folder"}, 1, cp932<u8"folder を読めません：Is a directory\n">},
+        {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
+        {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         // What the player typed comes back without its control characters.
-        {{"--bo\x07gus"},
-         2,
-         name + std::string(cp932<u8"不明なオプションです：--bo?gus\n">) + std::string(kUsage)},
+        {{"--bo\x07gus"}, 2, cp932<u8"不明なオプションです：--bo?gus\n">},
         {{"--run", "\x1b[31m"},
          2,
-         name +
-             std::string(
-                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">) +
-             std::string(kUsage)},
-        {{""},
-         2,
-         name + std::string(cp932<u8"記録ファイルの名前が空です\n">) + std::string(kUsage)},
+         cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：?[31m\n">},
+        {{""}, 2, cp932<u8"記録ファイルの名前が空です\n">},
         {{"--run", "3", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+         cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">},
         {{"--run", "-1", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+         cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">},
         {{"--run=last", "a.txt"},
          2,
-         name +
-             std::string(
-                 cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+         cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">},
         {{"--run", "99999999999999999999", "a.txt"},
          2,
-         name +
-             std::string(cp932<u8"その回の開封はありません：--run "
-                               u8"99999999999999999999（記録にある開封は0回です）\n">) +
-             std::string(kUsage)},
+         cp932<u8"その回の開封はありません：--run "
+               u8"99999999999999999999（記録にある開封は0回です）\n">},
         {{"--run", "x"},
          2,
-         name +
-             std::string(
-                 cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">) +
-             std::string(kUsage)},
-        {{"--run"},
-         2,
-         name +
-             std::string(
-                 cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">) +
-             std::string(kUsage)},
-        {{"--runs", "--csv"},
-         2,
-         name + std::string(cp932<u8"--runs は --pool や --csv と一緒には使えません\n">) +
-             std::string(kUsage)},
-        {{"a.txt", "記録.txt"},
-         2,
-         name + std::string(cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">) +
-             std::string(kUsage)},
+         cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">},
+        {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
+        {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
+        {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());
+        const std::string message = "karunemo-tally: " + std::string(testCase.reason) +
+                                    (testCase.exitStatus == 2 ? kUsageLine : "");
         const ProgramRun run = runTally(directory, testCase.arguments);
         EXPECT_EQ(run.exitStatus, testCase.exitStatus);
         EXPECT_EQ(run.standardOutput, "");
         if (testing::testsWindowsProgram() && testCase.exitStatus == 1) {
             // Windows gives its own reasons: the message up to the reason must match.
-            const std::string upToReason =
-                testCase.message.substr(0, testCase.message.find(cp932<u8"：">) + 2);
+            const std::string upToReason = message.substr(0, message.find(cp932<u8"：">) + 2);
             EXPECT_TRUE(run.standardError.starts_with(shownForm(upToReason))) << run.standardError;
         } else {
-            EXPECT_EQ(run.standardError, shownForm(testCase.message));
+            EXPECT_EQ(run.standardError, shownForm(message));
         }
     }
 }

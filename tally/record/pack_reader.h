@@ -1,0 +1,240 @@
+// The record room (tally/record/) reads a record: it cuts it into lines, knows each line, and
+// frames the packs. It knows nothing of counting or of output.
+//
+// Turns a record's lines into what they say: a run starts, an end marker, a result line credited
+// to one card, a pack read (its five lines together, or why it has fewer), an unknown line, a run
+// ends. This is where packs are framed: karunemo writes a pack's five lines in a row, in slot
+// order, so every fifth result line since the last marker opens a pack.
+//
+// The events go to a sink whose type is a template parameter, as the line splitter's lines do, so
+// that the per-line path stays inline. A sink has these members:
+//   onRunStart(const RunStart&)          a start marker
+//   onEndMarker(const EndMarkerRead&)    an end marker, in a run or before the first one
+//   onResultLine(const ResultLineRead&)  every result line, before the pack it belongs to
+//   onPackRead(const PackRead&)          after a pack's last line, or when it is cut short
+//   onUnknownLine(const UnknownLineRead&)
+//   onRunEnd(const RunEnd&)              at the next start marker, or at the end of the record
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/pack_spec.h"
+#include "tally/record/line_splitter.h"
+#include "tally/record/record_line_decoding.h"
+#include "tally/record/record_vocabulary.h"
+
+namespace karunemo::tally {
+
+// Lines before the first start marker belong to no run: their run number is this.
+inline constexpr std::uint64_t kBeforeFirstRun = 0;
+
+struct RunStart {
+    std::uint64_t run;   // from 1
+    std::uint64_t line;  // the line of the start marker
+    bool utf8;           // the marker was in UTF-8
+};
+
+struct EndMarkerRead {
+    std::uint64_t run;  // kBeforeFirstRun when no run has started
+    std::uint64_t line;
+    bool utf8;
+};
+
+struct RunEnd {
+    std::uint64_t run;
+    bool endMarkerRead;  // an end marker stood in the run
+};
+
+struct ResultLineRead {
+    std::uint64_t run;
+    std::uint64_t line;
+    std::size_t nameId;
+    // The card the line is credited to, of all the cards its name stands for.
+    std::size_t card;
+    bool utf8;
+};
+
+struct UnknownLineRead {
+    std::uint64_t run;
+    const Line& line;
+};
+
+// Why a pack has fewer than five lines.
+enum class PackCut {
+    None,         // all five lines were read
+    StartMarker,  // a new run started
+    EndMarker,    // the run ended
+    EndOfRecord,  // the record ended
+};
+
+// One result line of a pack: its number and the card it was credited to. Every card the line can
+// be, in any pack and slot, is RecordVocabulary::cardsOfSameName(card) (クリッター stands in packs
+// 3 and 4); the entries of a card that draw it are the card's entries (精神操作 is two entries of
+// pack 4's slot 5).
+struct PackLine {
+    std::uint64_t number;
+    std::size_t card;
+};
+
+// A pack's lines as read, in order. Line k is the pack's slot k when the record is as karunemo
+// wrote it; a record edited by hand may hold a line of another pack or slot there, and `card`
+// then says where it was credited.
+struct PackRead {
+    std::uint64_t run;
+    std::uint64_t firstLine;  // the line number of its first line
+    // Place in the catalogue of the pack its first line's card belongs to.
+    std::size_t pack;
+    std::array<PackLine, packs::kSlotsPerPack> lines;
+    std::size_t lineCount;  // 1 to 5
+    PackCut cut;
+
+    std::span<const PackLine> readLines() const { return {lines.data(), lineCount}; }
+};
+
+class PackReader {
+  public:
+    // `vocabulary` must outlive the reader.
+    explicit PackReader(const RecordVocabulary& vocabulary);
+
+    template <typename Sink>
+    void addLine(const Line& line, Sink& sink) {
+        const DecodedLine decoded =
+            line.cut ? DecodedLine{LineKind::Unknown} : decoder_->decode(line.text);
+        // Nearly every line is a result line: here, in full.
+        if (decoded.kind == LineKind::Result) {
+            addResultLine(line.number, decoded, sink);
+            return;
+        }
+        // Through a call that the compiler cannot see into, so that the rare lines' code stays out
+        // of the per-line path and that path small enough to be inlined into the splitter's loop.
+        addOtherLineOutOfLine(line, decoded, &sink,
+                              [](PackReader& reader, const Line& other,
+                                 const DecodedLine& otherDecoded, void* otherSink) {
+                                  reader.addOtherLine(other, otherDecoded,
+                                                      *static_cast<Sink*>(otherSink));
+                              });
+    }
+
+    // After the last line: the pack cut short, if any, and the last run end.
+    template <typename Sink>
+    void finish(Sink& sink) {
+        finishPack(PackCut::EndOfRecord, sink);
+        if (run_ != kBeforeFirstRun) {
+            sink.onRunEnd(RunEnd{run_, endMarkerRead_});
+        }
+    }
+
+  private:
+    // Not a card: for a name that stands at more than one card, and before a run's first result
+    // line.
+    static constexpr std::size_t kNoSoleCard = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoCard = static_cast<std::size_t>(-1);
+
+    template <typename Sink>
+    void addResultLine(std::uint64_t number, const DecodedLine& decoded, Sink& sink) {
+        const std::size_t sole = soleCard_[decoded.nameId];
+        const std::size_t card = sole != kNoSoleCard ? sole : creditedCard(decoded.nameId);
+        sink.onResultLine(ResultLineRead{run_, number, decoded.nameId, card, decoded.utf8});
+        if (pack_.lineCount == 0) {
+            pack_.run = run_;
+            pack_.firstLine = number;
+            pack_.pack = packOfCard_[card];
+        }
+        pack_.lines[pack_.lineCount++] = {number, card};
+        lastCard_ = card;
+        if (pack_.lineCount == packs::kSlotsPerPack) {
+            sink.onPackRead(pack_);
+            pack_.lineCount = 0;
+        }
+    }
+
+    using OtherLineHandler = void (*)(PackReader&, const Line&, const DecodedLine&, void*);
+    void addOtherLineOutOfLine(const Line& line, const DecodedLine& decoded, void* sink,
+                               OtherLineHandler handler);
+
+    template <typename Sink>
+    void addOtherLine(const Line& line, const DecodedLine& decoded, Sink& sink) {
+        switch (decoded.kind) {
+            case LineKind::Empty:
+                // The empty line before each marker; it says nothing of its own.
+                return;
+            case LineKind::StartMarker:
+                finishPack(PackCut::StartMarker, sink);
+                if (run_ != kBeforeFirstRun) {
+                    sink.onRunEnd(RunEnd{run_, endMarkerRead_});
+                }
+                ++run_;
+                endMarkerRead_ = false;
+                lastCard_ = kNoCard;
+                sink.onRunStart(RunStart{run_, line.number, decoded.utf8});
+                return;
+            case LineKind::EndMarker:
+                finishPack(PackCut::EndMarker, sink);
+                endMarkerRead_ = run_ != kBeforeFirstRun;
+                lastCard_ = kNoCard;
+                sink.onEndMarker(EndMarkerRead{run_, line.number, decoded.utf8});
+                return;
+            case LineKind::Result:
+            case LineKind::Unknown:
+                sink.onUnknownLine(UnknownLineRead{run_, line});
+                return;
+        }
+    }
+
+    template <typename Sink>
+    void finishPack(PackCut cut, Sink& sink) {
+        if (pack_.lineCount != 0) {
+            pack_.cut = cut;
+            sink.onPackRead(pack_);
+            pack_.lineCount = 0;
+            pack_.cut = PackCut::None;
+        }
+    }
+
+    // For a name of more than one card; addResultLine takes the sole card of the others itself.
+    std::size_t creditedCard(std::size_t nameId) const;
+
+    const RecordVocabulary& vocabulary_;
+    // The catalogue's own, or one made for `vocabulary` and held apart, since its name table points
+    // into it and a reader can be moved.
+    std::unique_ptr<const RecordLineDecoder> ownDecoder_;
+    const RecordLineDecoder* decoder_;
+    // By name id, the one card of a name that stands once in the catalogue, else kNoSoleCard; and
+    // by card, its pack: flat, for the line that every result line takes.
+    std::vector<std::size_t> soleCard_;
+    std::vector<std::size_t> packOfCard_;
+    std::uint64_t run_ = kBeforeFirstRun;
+    bool endMarkerRead_ = false;
+    // The pack being read: its lines since the last marker or the last whole pack.
+    PackRead pack_{};
+    // The card of the last result line since the last marker, or kNoCard.
+    std::size_t lastCard_ = kNoCard;
+};
+
+// Hands a record to something that takes its bytes piece by piece, in order; returns an empty
+// string when the whole record was handed over, otherwise why not.
+using RecordPieces = std::function<std::string(const std::function<void(std::string_view)>&)>;
+
+// Reads the record that `pieces` hands over, cut into lines, and hands its events to `sink`; the
+// last ones only when the whole record was handed over. Returns what `pieces` returns.
+template <typename Sink>
+std::string readRecord(const RecordPieces& pieces, const RecordVocabulary& vocabulary, Sink& sink) {
+    LineSplitter splitter;
+    PackReader reader(vocabulary);
+    const auto addLine = [&](const Line& line) { reader.addLine(line, sink); };
+    std::string failure = pieces([&](std::string_view piece) { splitter.feed(piece, addLine); });
+    if (failure.empty()) {
+        splitter.finish(addLine);
+        reader.finish(sink);
+    }
+    return failure;
+}
+
+}  // namespace karunemo::tally

@@ -1,0 +1,59 @@
+#include "tally/report/number_format.h"
+
+#include <array>
+#include <charconv>
+
+#include "packs/draw_odds.h"
+
+namespace karunemo::tally {
+
+void appendNumber(std::string& out, std::uint64_t number) {
+    std::array<char, 24> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals) {
+    // draws * chances / kDrawValueCount in whole numbers: exact for any record below 2^49 lines.
+    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
+    constexpr auto kValues = static_cast<std::uint64_t>(packs::kDrawValueCount);
+    std::uint64_t whole = scaled / kValues;
+    std::uint64_t unit = 1;
+    for (int digit = 0; digit < decimals; ++digit) {
+        unit *= 10;
+    }
+    std::uint64_t fraction = ((scaled % kValues) * unit + kValues / 2) / kValues;
+    if (fraction == unit) {
+        ++whole;
+        fraction = 0;
+    }
+    appendNumber(out, whole);
+    if (decimals > 0) {
+        out += '.';
+        std::string digits;
+        appendNumber(digits, fraction);
+        out.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+        out += digits;
+    }
+}
+
+void appendExpectedToTwoDigits(std::string& out, std::uint64_t draws, int chances) {
+    // The decimals that bring the value to 10 or more, counted in whole numbers.
+    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
+    constexpr auto kTen = 10 * static_cast<std::uint64_t>(packs::kDrawValueCount);
+    int decimals = 1;
+    for (std::uint64_t shifted = scaled * 10; scaled != 0 && shifted < kTen; shifted *= 10) {
+        ++decimals;
+    }
+    appendExpected(out, draws, chances, decimals);
+}
+
+void appendDecimal(std::string& out, double value, int decimals) {
+    // Room for the largest double in fixed notation.
+    std::array<char, 512> digits{};
+    const std::to_chars_result result = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                                      value, std::chars_format::fixed, decimals);
+    out.append(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+}
+
+}  // namespace karunemo::tally

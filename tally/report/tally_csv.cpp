@@ -1,0 +1,68 @@
+#include "tally/report/tally_csv.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "tally/report/number_format.h"
+#include "tally/report/tally_texts.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::tally {
+namespace {
+
+constexpr int kExpectedDecimals = 4;
+
+void appendUtf8Literal(std::string& out, std::u8string_view text) {
+    out.append(text.begin(), text.end());
+}
+
+}  // namespace
+
+void appendCsvField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char character : field) {
+        if (character == '"') {
+            out += '"';
+        }
+        out += character;
+    }
+    out += '"';
+}
+
+std::string csvText(const RecordTally& tally) {
+    const RecordVocabulary& vocabulary = tally.vocabulary();
+    std::string out;
+    appendUtf8Literal(out, kCsvByteOrderMark);
+    appendUtf8Literal(out, kCsvHeader);
+    std::string name;
+    for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
+        const Card& card = vocabulary.cards()[cardIndex];
+        appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[card.pack]->menuNumber));
+        out += ',';
+        appendNumber(out, card.slot + 1);
+        out += ',';
+        for (std::size_t index = 0; index < card.entries.size(); ++index) {
+            if (index != 0) {
+                out += ' ';
+            }
+            appendNumber(out, static_cast<std::uint64_t>(card.entries[index]));
+        }
+        out += ',';
+        name.clear();
+        text::appendUtf8FromCp932(card.name, name);
+        appendCsvField(out, name);
+        out += ',';
+        appendNumber(out, tally.copiesOfCard(cardIndex));
+        out += ',';
+        appendExpected(out, tally.drawsOfSlot(card.pack, card.slot), card.chances,
+                       kExpectedDecimals);
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace karunemo::tally

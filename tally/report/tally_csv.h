@@ -1,0 +1,20 @@
+// The tally as CSV for a spreadsheet: one row per card (pack, slot, entry, name, count, expected),
+// UTF-8 with a byte-order mark and CR LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tally/stats/record_tally.h"
+
+namespace karunemo::tally {
+
+// The pack is its menu number and the slot counts from 1; a card that stands at several entries
+// of its slot lists them all, separated by spaces ("3 7"). The expected count has four decimals.
+std::string csvText(const RecordTally& tally);
+
+// One field, in quotes only when it holds a comma, a quote or a line end, with inner quotes
+// doubled.
+void appendCsvField(std::string& out, std::string_view field);
+
+}  // namespace karunemo::tally

@@ -1,0 +1,18 @@
+// The report room (tally/report/) writes the outputs from the statistics room's numbers: the
+// texts, the report, the CSV, the pool, the runs list and the lines of the odds and of fairness.
+//
+// The report karunemo-tally shows: the runs and lines of the record, then for each pack of the
+// menu the kinds owned, a bar of completion and the cards still missing, and on request the copies
+// of every card beside the count its chance predicts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tally/stats/record_tally.h"
+
+namespace karunemo::tally {
+
+// The report in code page 932. `recordName` is the record's name in code page 932.
+std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts);
+}  // namespace karunemo::tally

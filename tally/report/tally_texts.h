@@ -1,0 +1,168 @@
+// The texts karunemo-tally shows, in code page 932 like karunemo's own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "packs/pack_spec.h"
+#include "text/cp932_literal.h"
+#include "text/number_text.h"
+
+namespace karunemo::tally {
+
+inline constexpr std::string_view kProgramName = "karunemo-tally";
+
+// --help: this heading, each option's lines (from the options' table), then the notes.
+// clang-format off
+inline constexpr std::string_view kHelpHeading = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
+
+カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
+まだ持っていないカード、全種類がそろうまでの見込み、起動と終了の回数を表示します。
+記録ファイルを指定しないときは、作業ディレクトリのシールド開封結果.txt を読みます。
+
+)">;
+inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
+所持の数え方：同じ名前のカードは、どのパックから出ても一枚と数えます（クリッターは
+パック３と４の両方に入っています）。枚数と期待値は、記録の並び（一パック五行、
+スロット順）からどのパックのカードかを決めて数えます。記録は Shift_JIS（CP932）でも、
+エディタで保存し直した UTF-8（BOM の有無、改行 LF・CR・CR CR LF）でも読めます。
+
+全種類がそろうまでの見込みの前提：各スロットは、乱数の 32768 通りの値のうち番号ごとに
+決まった数（番号の数で割り切れない余りの分だけ若い番号が一つ多い）で一枚を選びます。
+スロットどうしは独立で、パックごとの乱数の種は一様にばらばらとみなします。同じ名前が
+スロットに二つあれば、二つ分の確率の一種類です（精神操作）。どのパックから出たカードも
+持っているものと数えます。続けて開封したパックは種が一秒ずつしか違わず、この前提から
+外れます（README を見てください）。
+
+表示は環境（ロケール）の文字コードで書きます（Shift_JIS のロケールなら CP932、
+ほかは UTF-8）。CSV はいつも BOM 付き UTF-8 です。
+
+終了コード：0 成功、1 記録ファイルを読めない・標準出力に書けない、2 使い方の誤り
+（ない回を --run で指定したときも）
+)">;
+// clang-format on
+
+// The usage line: this, each option but help in brackets, then its end.
+inline constexpr std::string_view kUsageStart = text::cp932<u8"使い方：karunemo-tally">;
+inline constexpr std::string_view kUsageEnd = text::cp932<u8" [記録ファイル]（詳しくは --help）\n">;
+inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
+inline constexpr std::string_view kTooManyFiles =
+    text::cp932<u8"記録ファイルは一つだけ指定してください：">;
+inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
+// Shown before waiting when the program's console window would close as it ends.
+inline constexpr std::string_view kPressEnterToClose =
+    text::cp932<u8"\nEnter キーを押すと閉じます。">;
+
+inline constexpr std::string_view kHeading = text::cp932<u8"記録：">;
+inline constexpr text::NumberFormat kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;
+inline constexpr text::NumberFormat kRunsEnded = text::cp932<u8"終了（開封ここまで）：%d回\n">;
+inline constexpr text::NumberFormat kResultLines = text::cp932<u8"結果の行：%d行\n">;
+inline constexpr text::NumberFormat kUnknownLines = text::cp932<u8"不明な行：%d行\n">;
+inline constexpr text::NumberFormat kUnknownLineNumber = text::cp932<u8"  %d行目：">;
+inline constexpr text::NumberFormat kMoreUnknownLines = text::cp932<u8"  ……ほか%d行\n">;
+
+inline constexpr text::NumberFormat kOwned = text::cp932<u8"  所持 %d">;
+inline constexpr text::NumberFormat kKindsInAll = text::cp932<u8"／%d種  ">;
+inline constexpr text::NumberFormat kPercent = text::cp932<u8"  %d％\n">;
+inline constexpr std::string_view kBarFilled = text::cp932<u8"■">;
+inline constexpr std::string_view kBarEmpty = text::cp932<u8"□">;
+inline constexpr int kBarCells = 20;
+inline constexpr std::string_view kComplete = text::cp932<u8"  コンプリート！\n">;
+inline constexpr text::NumberFormat kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
+inline constexpr std::string_view kNumberRangeSeparator = ", ";
+inline constexpr std::string_view kNumberRangeDash = text::cp932<u8"～">;
+
+inline constexpr std::string_view kCountsHeading =
+    text::cp932<u8"  枚数（期待値は抽選の確率から見込まれる枚数）：\n">;
+inline constexpr text::NumberFormat kSlotDraws = text::cp932<u8"：抽選%d回\n">;
+// Column heads of the counts; cells are padded by bytes, which in code page 932 is also the width
+// a console gives them.
+inline constexpr std::string_view kEntryColumn = text::cp932<u8"番号">;
+inline constexpr std::string_view kCountColumn = text::cp932<u8"枚数">;
+inline constexpr std::string_view kExpectedColumn = text::cp932<u8"期待値">;
+inline constexpr std::string_view kNameColumn = text::cp932<u8"カード">;
+inline constexpr std::size_t kIndent = 4;
+inline constexpr std::size_t kEntryWidth = 8;
+inline constexpr std::size_t kCountWidth = 10;
+inline constexpr std::size_t kExpectedWidth = 10;
+
+inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames = {
+    text::cp932<u8"スロット１">, text::cp932<u8"スロット２">, text::cp932<u8"スロット３">,
+    text::cp932<u8"スロット４">, text::cp932<u8"スロット５">,
+};
+
+// The CSV is UTF-8 with a byte-order mark, which is what makes a spreadsheet in a Japanese locale
+// read it as UTF-8 rather than as code page 932.
+inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
+inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
+
+}  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The runs: --runs and --run.
+inline constexpr std::string_view kRunsHeading =
+    text::cp932<u8"    回  開始行  結果の行  終了  開封したパック\n">;
+inline constexpr std::size_t kRunNumberWidth = 6;
+inline constexpr std::size_t kRunStartWidth = 8;
+inline constexpr std::size_t kRunResultsWidth = 10;
+inline constexpr std::string_view kRunEnded = text::cp932<u8"  あり">;
+inline constexpr std::string_view kRunNotEnded = text::cp932<u8"  なし">;
+inline constexpr std::string_view kPacksTimes = text::cp932<u8"×">;
+inline constexpr std::string_view kPacksSeparator = text::cp932<u8"　">;
+inline constexpr std::string_view kNoPacks = text::cp932<u8"（なし）">;
+inline constexpr text::NumberFormat kLinesBeforeFirstRun =
+    text::cp932<u8"最初の開封開始より前の行：%d行（どの回にも入りません）\n">;
+inline constexpr text::NumberFormat kSelectedRun = text::cp932<u8"%d回目の開封：">;
+inline constexpr text::NumberFormat kSelectedRunStart = text::cp932<u8"%d行目から\n">;
+inline constexpr text::NumberFormat kUtf8Lines = text::cp932<u8"UTF-8 の行：%d行\n">;
+inline constexpr std::string_view kBadRun =
+    text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
+inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
+inline constexpr text::NumberFormat kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
+inline constexpr std::string_view kRunNeedsValue =
+    text::cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
+inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
+inline constexpr std::string_view kRunsWithOtherList =
+    text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
+inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
+
+}  // namespace karunemo::tally
+
+namespace karunemo::tally {
+
+// The odds of completing a pack, under each pack the selection does not complete.
+inline constexpr std::string_view kNewKindChance =
+    text::cp932<u8"  次の1パックで持っていない種類が出る確率：">;
+inline constexpr std::string_view kPercentSign = text::cp932<u8"％\n">;
+inline constexpr std::string_view kExpectedPacks =
+    text::cp932<u8"  全種類がそろうまでに見込まれるパック数：あと">;
+inline constexpr std::string_view kPacksUnit = text::cp932<u8"パック\n">;
+inline constexpr text::NumberFormat kEvenOdds =
+    text::cp932<u8"  全種類がそろう確率：あと%dパックで50％以上、">;
+inline constexpr text::NumberFormat kNineInTen = text::cp932<u8"あと%dパックで90％以上\n">;
+
+// Why the kinds counted differ from the menu's.
+inline constexpr std::string_view kKindsNote = text::cp932<
+    u8"種類の数え方：名前の違うカードを一種類と数えます。パック４は精神操作が二つの番号にあるので"
+    u8"44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
+    u8"（メニューの全４５種・全８０種は番号の数です）。\n">;
+
+// The fairness test of --counts, one line under each slot's draws and a last line.
+inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
+inline constexpr text::NumberFormat kDegrees = text::cp932<u8"  自由度 %d">;
+inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
+inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
+inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
+inline constexpr text::NumberFormat kTooFewDraws = text::cp932<
+    u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
+    u8"あと%dパックで判断できます）\n">;
+inline constexpr std::string_view kSmallestP = text::cp932<u8"p値が最も小さいスロット：">;
+inline constexpr text::NumberFormat kSmallestPSlot = text::cp932<u8"パック%dの">;
+inline constexpr std::string_view kSmallestPValue = text::cp932<u8"（p値 ">;
+inline constexpr std::string_view kSmallestPEnd = text::cp932<u8"）\n">;
+inline constexpr std::string_view kNoSlotJudged = text::cp932<
+    u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n">;
+
+}  // namespace karunemo::tally

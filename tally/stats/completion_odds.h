@@ -1,0 +1,45 @@
+// The odds of completing a pack: how likely the next pack brings a kind not owned yet, how many
+// more packs it takes on average until every kind is owned, and how many give even or better and
+// nine-in-ten odds of owning them all.
+//
+// Exact for the draw rule: each slot draws one of its entries with its chance out of the
+// generator's 32768 values, the slots of a pack independently, and each pack's seed taken as
+// evenly spread. A kind that stands at several entries of a slot is one kind with their chances
+// together, and every kind stands in one slot of the pack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "tally/stats/record_tally.h"
+
+namespace karunemo::tally {
+
+struct CompletionOdds {
+    // The chance, from 0 to 1, that one more pack brings at least one kind not owned yet.
+    double newKindInNextPack = 0;
+    // The expected number of further packs until every kind is owned.
+    double expectedPacks = 0;
+    // The fewest further packs that own every kind with a chance of at least one half, and of at
+    // least nine in ten.
+    std::uint64_t packsForEvenOdds = 0;
+    std::uint64_t packsForNineInTen = 0;
+};
+
+// `missingChances[slot]` holds, for each kind of that slot not owned yet, its chances out of
+// packs::kDrawValueCount; at least one slot must hold one. A slot whose kinds are owned may be
+// left empty.
+//
+// A slot's missing kinds fall into a few groups of equal chance (the remainder of 32768 by the
+// slot's size gives at most two values to single entries), so the state of a slot is how many of
+// each group are owned, and its distribution is stepped draw by draw: a few thousand states at
+// most, and no sum of alternating terms that would cancel away the digits.
+CompletionOdds completionOdds(std::span<const std::vector<int>> missingChances);
+
+// The odds for pack `pack` (its place in the catalogue) of the tally: a kind is missing when the
+// selection does not own its name. The pack must not be complete.
+CompletionOdds packCompletionOdds(const RecordTally& tally, std::size_t pack);
+
+}  // namespace karunemo::tally
