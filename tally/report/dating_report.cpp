@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tally/report/number_format.h"
 #include "tally/report/dating_texts.h"
+#include "tally/report/number_format.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
