@@ -4,15 +4,18 @@
 #include <cstddef>
 
 #include "tally/report/shown_text.h"
+#include "tally/report/dating_texts.h"
 #include "tally/report/tally_texts.h"
+#include "tally/time_argument.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
 
 // clang-format off
-const std::array<OptionRow, 8> kOptionRows = {{
+const std::array<OptionRow, 13> kOptionRows = {{
     {u8"--runs", {}, {}, text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
+表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">, OptionRole::ChoosesOutput, Output::Runs},
     {u8"--run", {}, "N", text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
@@ -30,6 +33,26 @@ last（最後の回）、-1、-2…（最後から数えた回）です。
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
 )">, OptionRole::ChoosesOutput, Output::Csv},
+    {u8"--audit", {}, {}, text::cp932<u8R"(表示の代わりに、パックごとに開封した時刻と前のパックからの間隔、
+どの時刻の抽選とも合わないパック、時刻の順が合わない回、回ごとの検査の
+強さを示し、記録がカルネモで作られたものでありうるかを判定します（下の
+「時刻の求め方」）。終了コードは 0 どのパックも説明できる、1 できない、
+2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
+パック、時刻、判定）の CSV です。
+)">, OptionRole::ChoosesOutput, Output::Audit},
+    {u8"--since", {}, "TIME", text::cp932<u8R"(これより前にはパックを開封していないとみなします（この時刻を含む）。
+TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
+その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時。既定は
+2000-01-01 です。
+)">, OptionRole::SetsSince, Output::Report},
+    {u8"--until", {}, "TIME", text::cp932<u8R"(これより後にはパックを開封していないとみなします（この時刻を含む）。
+既定は記録ファイルの更新時刻（一分の余裕を足して）と現在の早いほうで、
+パイプから読むときは現在です。
+)">, OptionRole::SetsUntil, Output::Report},
+    {u8"--max-gap", {}, "SECONDS", text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は 3600。
+)">, OptionRole::SetsMaxGap, Output::Report},
+    {u8"--utc", {}, {}, text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
+)">, OptionRole::ShowsUtc, Output::Report},
     {u8"--version", {}, {}, text::cp932<u8R"(版（バージョン）を表示します。
 )">, OptionRole::ChoosesOutput, Output::Version},
     {u8"-h", u8"--help", {}, text::cp932<u8R"(この説明を表示します。
@@ -43,7 +66,7 @@ namespace {
 
 // The help's option column: two spaces, the names and value, padded to this.
 constexpr std::size_t kHelpIndent = 2;
-constexpr std::size_t kHelpNameWidth = 12;
+constexpr std::size_t kHelpNameWidth = 20;
 
 // --runs lists the runs; the pool and the CSV are lists of cards, which it cannot stand beside.
 constexpr bool listsRunsBeside(Output output) {
@@ -70,9 +93,35 @@ bool choosesHelp(std::u8string_view argument) {
 }
 
 std::string mistake(std::string_view what, std::u8string_view argument) {
+    if (what == kNeedsValue) {
+        std::string message;
+        appendShownArgument(message, argument);
+        return message.append(what);
+    }
     std::string message(what);
     appendShownArgument(message, argument);
     return message;
+}
+
+// The last second a seed can be: the clock is taken modulo 2^32.
+constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
+
+// A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
+std::optional<std::uint32_t> parseSeconds(std::u8string_view text) {
+    std::uint64_t seconds = 0;
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    for (const char8_t digit : text) {
+        if (digit < u8'0' || digit > u8'9') {
+            return std::nullopt;
+        }
+        seconds = seconds * 10 + static_cast<std::uint64_t>(digit - u8'0');
+    }
+    if (seconds == 0 || seconds > static_cast<std::uint64_t>(kLastSeed)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(seconds);
 }
 
 // An option with a value takes it after "=" or as the next argument.
@@ -93,7 +142,8 @@ ValueArgument valueOptionOf(std::u8string_view argument) {
 
 }  // namespace
 
-ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
+ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
+                                const UtcOffsetAt& localOffsetAt) {
     ParsedOptions parsed;
     TallyOptions& options = parsed.options;
     const auto optionsEnd = std::ranges::find_if(arguments, [](const std::u8string& argument) {
@@ -106,6 +156,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     }
     bool listsRuns = false;
     bool besideRuns = false;
+    bool csvOnLine = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (argument == optionsEnd) {
             continue;
@@ -116,23 +167,28 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                 parsed.usageError = mistake(kUnknownOption, *argument);
                 return parsed;
             }
+            std::u8string_view value;
+            if (!option.row->valueName.empty()) {
+                if (option.inlineValue) {
+                    value = *option.inlineValue;
+                } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
+                    // The value may start with "-": --run -1.
+                    value = *++argument;
+                } else {
+                    parsed.usageError = option.row->role == OptionRole::SelectsRun
+                                            ? std::string(kRunNeedsValue)
+                                            : mistake(kNeedsValue, option.row->name);
+                    return parsed;
+                }
+            }
             switch (option.row->role) {
                 case OptionRole::ChoosesOutput:
                     listsRuns = listsRuns || option.row->output == Output::Runs;
                     besideRuns = besideRuns || listsRunsBeside(option.row->output);
+                    csvOnLine = csvOnLine || option.row->output == Output::Csv;
                     options.output = std::min(options.output, option.row->output);
                     continue;
-                case OptionRole::SelectsRun: {
-                    std::u8string_view value;
-                    if (option.inlineValue) {
-                        value = *option.inlineValue;
-                    } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
-                        // The value may start with "-": --run -1.
-                        value = *++argument;
-                    } else {
-                        parsed.usageError = std::string(kRunNeedsValue);
-                        return parsed;
-                    }
+                case OptionRole::SelectsRun:
                     options.run = parseRunChoice(value);
                     options.runValue = value;
                     if (!options.run) {
@@ -140,7 +196,34 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                         return parsed;
                     }
                     continue;
+                case OptionRole::SetsSince:
+                case OptionRole::SetsUntil: {
+                    const bool since = option.row->role == OptionRole::SetsSince;
+                    const std::optional<std::int64_t> seconds = parseTimeArgument(
+                        value, since ? TimeEnd::First : TimeEnd::Last, localOffsetAt);
+                    if (!seconds) {
+                        parsed.usageError = mistake(kBadTime, value);
+                        return parsed;
+                    }
+                    if (*seconds < 0 || *seconds > kLastSeed) {
+                        parsed.usageError = mistake(kTimeOutOfSeeds, value);
+                        return parsed;
+                    }
+                    (since ? options.since : options.until) = *seconds;
+                    continue;
                 }
+                case OptionRole::SetsMaxGap: {
+                    const std::optional<std::uint32_t> gap = parseSeconds(value);
+                    if (!gap) {
+                        parsed.usageError = mistake(kBadMaxGap, value);
+                        return parsed;
+                    }
+                    options.maxGap = *gap;
+                    continue;
+                }
+                case OptionRole::ShowsUtc:
+                    options.utc = true;
+                    continue;
                 case OptionRole::EndsOptions:
                     continue;
             }
@@ -156,9 +239,13 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         }
         options.recordName = *argument;
     }
-    if (listsRuns && besideRuns) {
+    if (listsRuns && besideRuns && options.output != Output::Audit) {
         parsed.usageError = std::string(kRunsWithOtherList);
     }
+    if (options.since && options.until && *options.since > *options.until) {
+        parsed.usageError = std::string(kSinceAfterUntil);
+    }
+    options.auditAsCsv = options.output == Output::Audit && csvOnLine;
     return parsed;
 }
 

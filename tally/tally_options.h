@@ -5,21 +5,34 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+#include "tally/report/time_text.h"
+#include "tally/stats/record_dating.h"
 #include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
 
 // What the program writes, from the strongest: an option of a stronger output wins over the
 // others on the line.
-enum class Output { Help, Version, Runs, Csv, Pool, ReportWithCounts, Report };
+enum class Output { Help, Version, Audit, Runs, Csv, Pool, ReportWithCounts, Report };
 
 // What an option does besides choosing an output.
-enum class OptionRole { ChoosesOutput, SelectsRun, EndsOptions };
+enum class OptionRole {
+    ChoosesOutput,
+    SelectsRun,
+    // The range of seconds and the gap limit of the dating, and the zone its times are shown in.
+    SetsSince,
+    SetsUntil,
+    SetsMaxGap,
+    ShowsUtc,
+    EndsOptions,
+};
 
 struct OptionRow {
     // Its names; the second is empty for an option of one name.
@@ -34,13 +47,21 @@ struct OptionRow {
 };
 
 // In the order of the usage line and --help.
-extern const std::array<OptionRow, 8> kOptionRows;
+extern const std::array<OptionRow, 13> kOptionRows;
 
 struct TallyOptions {
     Output output = Output::Report;
     // The run that --run names, and the value as it was given; nothing for the whole record.
     std::optional<RunChoice> run;
     std::u8string runValue;
+    // --audit with --csv: the audit's CSV rather than the cards'.
+    bool auditAsCsv = false;
+    // The dating's range as --since and --until set it, in seconds since 1970-01-01 UTC; nothing
+    // for the default ends.
+    std::optional<std::int64_t> since;
+    std::optional<std::int64_t> until;
+    std::uint32_t maxGap = kDefaultMaxGap;
+    bool utc = false;
     // Empty for the record in the working directory.
     std::u8string recordName;
 };
@@ -52,8 +73,10 @@ struct ParsedOptions {
 };
 
 // Help wins over everything else on the line, even over a mistake; "--" ends the options, so
-// that a record whose name starts with "-" can be named.
-ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments);
+// that a record whose name starts with "-" can be named. Times in local time are read in the zone
+// that `localOffsetAt` gives.
+ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
+                                const UtcOffsetAt& localOffsetAt = platform::localUtcOffsetAt);
 
 // The usage line that follows a usage error, and the text of --help, in code page 932.
 std::string usageText();

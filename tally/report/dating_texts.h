@@ -65,6 +65,18 @@ inline constexpr std::string_view kRunNoSecond =
 inline constexpr std::string_view kRunOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません\n">;
 
+// Usage errors of the dating's options; the value given follows each but kNeedsValue, which
+// follows the option's name.
+inline constexpr std::string_view kNeedsValue = text::cp932<u8" の後に値を指定してください">;
+inline constexpr std::string_view kBadTime = text::cp932<
+    u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM も書けます）で指定してください：">;
+inline constexpr std::string_view kTimeOutOfSeeds = text::cp932<
+    u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください（時計の秒は 2^32 で一回りします）：">;
+inline constexpr std::string_view kBadMaxGap =
+    text::cp932<u8"--max-gap には 1 以上の秒数を指定してください：">;
+inline constexpr std::string_view kSinceAfterUntil =
+    text::cp932<u8"--since の時刻が --until の時刻より後です">;
+
 // The progress of a long search, on standard error.
 inline constexpr text::NumberFormat kProgress = text::cp932<u8"\r時刻を調べています…… %d％">;
 inline constexpr std::string_view kProgressDone = "\r                              \r";

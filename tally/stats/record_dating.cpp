@@ -20,6 +20,9 @@ constexpr std::size_t kNodesPerPack = std::size_t{1} << 16;
 // is twice as wide. Runs follow each other within hours or days, so most are found in the first
 // few windows, and only a run that fits nowhere near costs a search of the whole range.
 constexpr Second kFirstWindow = 4096;
+// Past this width a window takes the rest of the range at once: a search that wide goes by the
+// drawn values, whose cost hardly depends on the width, so halves would each cost a whole one.
+constexpr Second kWidestWindow = Second{1} << 24;
 // Where the seconds within reach of a pack's predecessors add up to more than this, one search
 // over their whole span is cheaper than one per predecessor.
 constexpr Second kSpanSearchLength = Second{1} << 22;
@@ -288,7 +291,8 @@ std::vector<std::uint32_t> firstSecondsOf(const Chains& chains, Second from, Sec
 std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceiling) {
     const auto packs = static_cast<Second>(run.packs());
     for (Second width = kFirstWindow, start = from; start <= ceiling; start += width, width *= 2) {
-        const Second windowEnd = std::min(ceiling, start + width - 1);
+        const Second windowEnd =
+            width > kWidestWindow ? ceiling : std::min(ceiling, start + width - 1);
         const Chains chains = run.chains(start, windowEnd, ceiling);
         if (chains.tooMany) {
             return Found{start, windowEnd, start + packs - 1, false, std::nullopt};
@@ -317,7 +321,7 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
 std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceiling) {
     const auto packs = static_cast<Second>(run.packs());
     for (Second width = kFirstWindow, end = ceiling; end >= floor; end -= width, width *= 2) {
-        const Second windowStart = std::max(floor, end - width + 1);
+        const Second windowStart = width > kWidestWindow ? floor : std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
             return Found{windowStart, end, end - packs + 1, false, std::nullopt};
