@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "tally/report/shown_text.h"
 #include "tally/report/dating_texts.h"
+#include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
 #include "tally/time_argument.h"
 #include "text/cp932_literal.h"

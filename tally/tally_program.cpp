@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
+#include "platform/platform.h"
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
-#include "platform/platform.h"
 #include "tally/report/dating_report.h"
 #include "tally/report/dating_texts.h"
 #include "tally/report/record_pool.h"
@@ -18,12 +18,12 @@
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
-#include "tally/stats/record_runs.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_dating_feed.h"
+#include "tally/stats/record_runs.h"
 #include "tally/stats/record_tally.h"
-#include "tally/time_argument.h"
 #include "tally/tally_options.h"
+#include "tally/time_argument.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
@@ -117,9 +117,8 @@ int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
     const RecordPieces pieces = [&](const std::function<void(std::string_view)>& consume) {
         return readRecord(recordName, consume);
     };
-    if (const std::string failure = dating != nullptr
-                                        ? tallyAndDateRecord(pieces, tally, *dating)
-                                        : tallyRecord(pieces, tally);
+    if (const std::string failure = dating != nullptr ? tallyAndDateRecord(pieces, tally, *dating)
+                                                      : tallyRecord(pieces, tally);
         !failure.empty()) {
         return cannotRead(streams, shownName, failure);
     }
@@ -139,12 +138,10 @@ constexpr std::int64_t kModificationMargin = 60;
 constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
 
 DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
-    const std::int64_t earliest =
-        options.since.value_or(*parseTimeArgument(u8"2000-01-01", TimeEnd::First,
-                                                  clock.localOffsetAt));
+    const std::int64_t earliest = options.since.value_or(
+        *parseTimeArgument(u8"2000-01-01", TimeEnd::First, clock.localOffsetAt));
     std::int64_t latest = clock.now();
-    if (const std::optional<std::int64_t> written =
-            clock.modificationTime(recordNameOf(options))) {
+    if (const std::optional<std::int64_t> written = clock.modificationTime(recordNameOf(options))) {
         latest = std::min(latest, *written + kModificationMargin);
     }
     latest = options.until.value_or(latest);

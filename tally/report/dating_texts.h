@@ -69,9 +69,11 @@ inline constexpr std::string_view kRunOutOfOrder =
 // follows the option's name.
 inline constexpr std::string_view kNeedsValue = text::cp932<u8" の後に値を指定してください">;
 inline constexpr std::string_view kBadTime = text::cp932<
-    u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM も書けます）で指定してください：">;
+    u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM "
+    u8"も書けます）で指定してください：">;
 inline constexpr std::string_view kTimeOutOfSeeds = text::cp932<
-    u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください（時計の秒は 2^32 で一回りします）：">;
+    u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください（時計の秒は 2^32 "
+    u8"で一回りします）：">;
 inline constexpr std::string_view kBadMaxGap =
     text::cp932<u8"--max-gap には 1 以上の秒数を指定してください：">;
 inline constexpr std::string_view kSinceAfterUntil =

@@ -122,7 +122,9 @@ void TallyAndDating::flushOutOfOrder() {
             return left.lines.front().number < right.lines.front().number;
         });
         for (const Framing& framing : framed) {
-            PackRead read{outOfOrder_.front().run, framing.lines.front().number, framing.pack,
+            PackRead read{outOfOrder_.front().run,
+                          framing.lines.front().number,
+                          framing.pack,
                           {},
                           framing.lines.size(),
                           PackCut::None};

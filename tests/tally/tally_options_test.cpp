@@ -94,8 +94,10 @@ TEST(TallyOptions, AMistakeIsNamed) {
 
 // The usage line names every option but help, with its value, in the table's order.
 TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
-    EXPECT_EQ(usageText(), cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] "
-                                 u8"[--csv] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+    EXPECT_EQ(usageText(),
+              cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
+                    u8"[--audit] [--since TIME] [--until TIME] [--max-gap SECONDS] [--utc] "
+                    u8"[--version] [--] [記録ファイル]（詳しくは --help）\n">);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ using text::cp932;
 // build, where a redirected stream gets code page 932.
 // The line under every usage error.
 const std::string kUsageLine(
-    cp932<
-        u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--version] [--] "
-        u8"[記録ファイル]（詳しくは --help）\n">);
+    cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--audit] "
+          u8"[--since TIME] [--until TIME] [--max-gap SECONDS] [--utc] [--version] [--] "
+          u8"[記録ファイル]（詳しくは --help）\n">);
 
 // The fixture's report written out in tests/fixtures (`file`), in code page 932, naming the record
 // `recordName` (code page 932) on its first line.
@@ -193,16 +193,24 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
     testing::writeFile(directory.path() / kRecordName, record);
     const std::string_view name = cp932<u8"シールド開封結果.txt">;
 
-    const ProgramRun runs = runTally(directory, {"--runs"});
+    // A day to date the runs in: the fixture's cards, not drawn at any second of it by karunemo,
+    // say little, and the times do not depend on the day the test runs.
+    std::vector<std::string> listed = {"--runs", "--since", "2026-12-01Z", "--until",
+                                       "2026-12-01Z"};
+    const ProgramRun runs = runTally(directory, listed);
     EXPECT_EQ(runs.exitStatus, 0);
     EXPECT_EQ(runs.standardOutput,
               shownForm(cp932<u8"最初の開封開始より前の行：1行（どの回にも入りません）\n"
                               u8"    回  開始行  結果の行  終了  開封したパック\n"
                               u8"     1       3        15  あり  ２×2　３×1\n"
-                              u8"     2      22        15  なし  １×1　４×2\n">));
-    EXPECT_EQ(runTally(directory, {"--run", "-2", "--runs"}).standardOutput,
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n"
+                              u8"     2      22        15  なし  １×1　４×2\n"
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
+    listed.insert(listed.end(), {"--run", "-2"});
+    EXPECT_EQ(runTally(directory, listed).standardOutput,
               shownForm(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n"
-                              u8"     1       3        15  あり  ２×2　３×1\n">));
+                              u8"     1       3        15  あり  ２×2　３×1\n"
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
