@@ -1,10 +1,11 @@
 // Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
-// --counts, --run with a number from the start or from the end) and how the record is cut into
-// pieces, the rest is the record. Every input must end; no control byte of the record may reach
-// the output, in code page 932 or in the UTF-8 it is shown in; and the counts must add up to the
-// result lines, card by card, name by name, run by run and in the CSV.
+// --counts, --audit, --run with a number from the start or from the end) and how the record is
+// cut into pieces, the rest is the record. Every input must end; no control byte of the record may
+// reach the output, in code page 932 or in the UTF-8 it is shown in; and the counts must add up to
+// the result lines, card by card, name by name, run by run and in the CSV.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options & 8) != 0) {
         arguments.emplace_back(u8"--counts");
     }
+    if ((options & 16) != 0) {
+        arguments.emplace_back(u8"--audit");
+    }
+    // The runs and the audit date the record: over two hours, so that every search goes second by
+    // second and an input takes milliseconds.
+    if ((options & 17) != 0) {
+        for (const char8_t* argument :
+             {u8"--since", u8"2026-12-18T00:00Z", u8"--until", u8"2026-12-18T02:00Z"}) {
+            arguments.emplace_back(argument);
+        }
+    }
     if (run != 0) {
         std::string choice = (run & 0x80) != 0 ? "-" : "";
         choice += std::to_string(run & 0x7F);
@@ -136,19 +148,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::RecordingConsole exactOutput;
     testing::RecordingConsole errors;
     const tally::TallyStreams streams{output, exactOutput, errors, [] { return std::string(); }};
+    const tally::TallyClock clock{[] { return std::int64_t{1'797'570'192}; },
+                                  [](std::u8string_view) { return std::optional<std::int64_t>(); },
+                                  [](std::int64_t) { return std::int32_t{0}; }, false};
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {
             return fuzz::recordInPieces(record, pieceSeed)(consume);
         },
-        streams, "fuzz");
+        streams, "fuzz", clock);
 
-    KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError);
+    // The audit's 1 says a pack is not explained; elsewhere it would be a failure to read.
+    KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError ||
+                        (status == tally::kFailure && (options & 16) != 0));
     fuzz::checkShownText(output.shown);
     fuzz::checkShownText(errors.shown);
     fuzz::checkNoControlBytes(exactOutput.shown, true);
     const std::uint64_t resultLines = fuzz::checkCountsAddUp(record, pieceSeed);
-    if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
+    if (status == tally::kSuccess && run == 0 && (options & 21) == 4) {
         KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.shown) == resultLines);
     }
     return 0;

@@ -93,14 +93,15 @@ bool choosesHelp(std::u8string_view argument) {
 }
 
 std::string mistake(std::string_view what, std::u8string_view argument) {
-    if (what == kNeedsValue) {
-        std::string message;
-        appendShownArgument(message, argument);
-        return message.append(what);
-    }
     std::string message(what);
     appendShownArgument(message, argument);
     return message;
+}
+
+std::string needsValue(std::u8string_view name) {
+    std::string message;
+    appendShownArgument(message, name);
+    return message.append(kNeedsValue);
 }
 
 // The last second a seed can be: the clock is taken modulo 2^32.
@@ -177,7 +178,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                 } else {
                     parsed.usageError = option.row->role == OptionRole::SelectsRun
                                             ? std::string(kRunNeedsValue)
-                                            : mistake(kNeedsValue, option.row->name);
+                                            : needsValue(option.row->name);
                     return parsed;
                 }
             }
