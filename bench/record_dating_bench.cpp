@@ -24,8 +24,8 @@ using namespace karunemo;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 1200;
-// 2026-01-01 00:00:00 UTC: the year the record spans.
-constexpr std::uint32_t kYearStart = 1'767'225'600;
+// 2025-01-01 00:00:00 UTC: the year the record spans, the whole of it before today.
+constexpr std::uint32_t kYearStart = 1'735'689'600;
 constexpr std::uint32_t kYear = 365 * 86'400;
 
 struct Record {
