@@ -27,8 +27,8 @@ TEST(RecordDatingFeed, EachLineIsTheEntriesOfItsSlotThatShowIt) {
     // 精神操作 is entries 3 and 7 of pack 4's slot 5: find a second whose pack 4 draws it.
     DatedRecord record;
     std::uint32_t second = kBase;
-    while (record.fixture().drawnLines(4, second).find(
-               record.fixture().lines().at({4, 5, 3})) == std::string::npos) {
+    while (record.fixture().drawnLines(4, second).find(record.fixture().lines().at({4, 5, 3})) ==
+           std::string::npos) {
         ++second;
     }
     record.startRun();
@@ -54,8 +54,8 @@ TEST(RecordDatingFeed, TwoWindowsInOneSecondHaveTheirLinesFramedBySlot) {
     const testing::OpenedPack& shared = record.runs()[1][1];
     std::string together;
     for (const std::string& line : shared.lines) {
-        together += line.substr(0, line.size() - 1) + "\r\n" + line.substr(0, line.size() - 1) +
-                    "\r\n";
+        together +=
+            line.substr(0, line.size() - 1) + "\r\n" + line.substr(0, line.size() - 1) + "\r\n";
     }
     std::string once;
     for (const std::string& line : shared.lines) {
