@@ -103,8 +103,8 @@ int main(int argumentCount, char** arguments) {
     const double plainTime = secondsTaken([&] { return plainLoop(menuNumber, lines); }, plainFound);
     std::printf("pack %d, all 2^32 seconds, %llu of them draw its lines\n", menuNumber,
                 static_cast<unsigned long long>(plainFound));
-    std::printf("%-44s %8s %10s %9s\n", "search", "threads", "seconds", "vs plain");
-    std::printf("%-44s %8u %10.3f %8.2fx\n", "plain loop, the pack opened at each second", 1U,
+    std::printf("%-44s %8s %10s %9s\n", "search", "threads", "seconds", "speed-up");
+    std::printf("%-44s %8u %10.3f %8.1fx\n", "plain loop, the pack opened at each second", 1U,
                 plainTime, 1.0);
 
     struct Row {
@@ -129,7 +129,7 @@ int main(int argumentCount, char** arguments) {
                     .size();
             },
             found);
-        std::printf("%-44s %8u %10.3f %8.2fx%s\n", row.name, row.threads, time, time / plainTime,
+        std::printf("%-44s %8u %10.3f %8.1fx%s\n", row.name, row.threads, time, plainTime / time,
                     found == plainFound ? "" : "  (found a different count!)");
         status = found == plainFound ? status : 1;
     }

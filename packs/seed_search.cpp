@@ -1,10 +1,12 @@
 #include "packs/seed_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "packs/draw_generator.h"
+#include "packs/pack_catalogue.h"
 
 namespace karunemo::packs {
 
@@ -48,6 +50,9 @@ struct Steps {
         return steps;
     }
     constexpr std::uint32_t apply(std::uint32_t state) const { return factor * state + offset; }
+    constexpr Steps inverse() const {
+        return {inverseOf(factor), static_cast<std::uint32_t>(0 - inverseOf(factor) * offset)};
+    }
     constexpr std::uint32_t invert(std::uint32_t state) const {
         return inverseOf(factor) * (state - offset);
     }
@@ -65,7 +70,7 @@ struct ValueTables {
     int knownLines = 0;
     std::array<std::vector<std::uint8_t>, kSlotsPerPack> allowed;
     std::array<std::uint32_t, kSlotsPerPack> allowedCount{};
-    // The known slot with the fewest allowed values, which the searches step through.
+    // The known slot with the fewest allowed values, which the search in order steps through.
     std::size_t pivot = 0;
 
     ValueTables(const std::array<int, kSlotsPerPack>& sizes, const PackLines& lines)
@@ -107,9 +112,9 @@ struct ValueTables {
 };
 
 // Below this many seconds a plain loop is done before the tables would be built.
-constexpr std::uint64_t kNarrowRange = std::uint64_t{1} << 14;
+constexpr std::uint64_t kNarrowRange = std::uint64_t{1} << 16;
 // Work of fewer steps than this stays on the calling thread: starting threads would cost more.
-constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 22;
+constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 20;
 // Seconds a thread of the plain search takes at a time, in rising order.
 constexpr std::uint64_t kBlockLength = std::uint64_t{1} << 22;
 
@@ -162,49 +167,197 @@ void searchSecondsInOrder(const ValueTables& tables, std::uint32_t first, std::u
     }
 }
 
-// Every low-31-bit seed whose pivot slot draws an allowed value, found from the values: each
-// allowed value fixes bits 16 to 30 of the pivot's state, its 2^16 low bits are tried, and the
-// state next to it (after or before) is checked by a fixed step per low bit. `found` receives
-// the seeds below 2^31 in no particular order. The values are split into `shareCount` shares.
-template <typename Found>
-void searchSeedsByValue(const ValueTables& tables, unsigned share, unsigned shareCount,
-                        const Found& found) {
-    const std::size_t pivot = tables.pivot;
-    const Steps toPivot = Steps::forward(stepsBeforeValue(pivot));
-    const bool hasNeighbour = tables.knownLines > 1;
-    // The slot after the pivot when it is known, else the one before it.
-    const bool neighbourAfter = pivot + 1 < static_cast<std::size_t>(tables.knownLines);
-    const std::size_t neighbour = neighbourAfter ? pivot + 1 : pivot - (hasNeighbour ? 1 : 0);
-    const std::uint32_t neighbourStep = neighbourAfter ? kMultiplier : kInverseMultiplier;
-    const std::uint8_t* neighbourAllowed = tables.allowed[neighbour].data();
-    const std::uint8_t* pivotAllowed = tables.allowed[pivot].data();
-
-    std::vector<std::uint32_t> candidates(kLowStateBits);
-    for (std::uint32_t value = share; value < kValueCount; value += shareCount) {
-        if (pivotAllowed[value] == 0) {
-            continue;
-        }
-        const std::uint32_t high = value << DrawGenerator::kValueShift;
-        std::uint32_t count = kLowStateBits;
-        if (hasNeighbour) {
-            std::uint32_t state = neighbourAfter ? high * kMultiplier + kIncrement
-                                                 : (high - kIncrement) * kInverseMultiplier;
-            count = 0;
-            for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
-                candidates[count] = low;
-                count += neighbourAllowed[valueOf(state)];
-                state += neighbourStep;
+// The 2^16 low bits of a state sorted by what they add to the next state (or the one before):
+// step * low modulo 2^31, in buckets by bits 16 to 30 of that sum. The states next to a pivot
+// state whose value is v, and whose own value is w, then lie in two buckets found from v and w.
+// Every bucket holds one to three sums, or none, so each has three places, filled up with a sum
+// that can never give the value looked for: the scan of two buckets is six places, no branch,
+// in 384 KiB, which stays in a core's own cache.
+class LowBitsByStep {
+  public:
+    explicit LowBitsByStep(std::uint32_t step)
+        : stepInverse_(inverseOf(step)), places_((kValueCount + 1) * kPlacesPerBucket) {
+        std::vector<std::uint32_t> filled(kValueCount);
+        for (std::uint32_t bucket = 0; bucket < kValueCount; ++bucket) {
+            // Its bits 16 to 30 put it eight buckets on, so the value it gives is off by 7 to 10.
+            const std::uint32_t farAway = ((bucket + 8) & DrawGenerator::kValueMask) << 16;
+            for (std::uint32_t place = 0; place < kPlacesPerBucket; ++place) {
+                places_[bucket * kPlacesPerBucket + place] = farAway;
             }
         }
-        for (std::uint32_t index = 0; index < count; ++index) {
-            const std::uint32_t low = hasNeighbour ? candidates[index] : index;
-            const std::uint32_t seed = toPivot.invert(high | low) % kTwinDistance;
-            if (tables.draws(seed)) {
-                found(seed);
+        for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
+            const std::uint32_t sum = step * low % kTwinDistance;
+            const std::uint32_t bucket = valueOf(sum);
+            if (filled[bucket] == kPlacesPerBucket) {
+                throw std::logic_error("a bucket of the low bits overflows");
+            }
+            places_[bucket * kPlacesPerBucket + filled[bucket]++] = sum;
+        }
+        // Bucket 0 again after the last, for the scan that starts there.
+        std::copy_n(places_.begin(), kPlacesPerBucket, places_.end() - kPlacesPerBucket);
+    }
+
+    // Writes to `lows` from `count` on every low whose state base + step * low has the value
+    // `value`, and returns the count after them. The sum's bits 16 to 30 are those of base plus
+    // the bucket's, plus one when the low halves carry; every place of the two buckets is
+    // written, and only those that give the value move the count on.
+    std::uint32_t lowsGiving(std::uint32_t base, std::uint32_t value, std::uint16_t* lows,
+                             std::uint32_t count) const {
+        const std::uint32_t bucket = (value - valueOf(base) - 1) & DrawGenerator::kValueMask;
+        const std::uint32_t* places = places_.data() + bucket * kPlacesPerBucket;
+        for (std::uint32_t place = 0; place < 2 * kPlacesPerBucket; ++place) {
+            // The low back from its sum: below 2^16, it is the product's low 16 bits.
+            lows[count] = static_cast<std::uint16_t>(stepInverse_ * places[place]);
+            count += valueOf(base + places[place]) == value ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    static constexpr std::uint32_t kPlacesPerBucket = 3;
+    std::uint32_t stepInverse_;
+    std::vector<std::uint32_t> places_;
+};
+
+// The search from the drawn values, over every low-31-bit seed: each value that the pivot slot
+// allows fixes bits 16 to 30 of the pivot's state, and leaves its 2^16 low bits to find. The
+// slot next to it (after or before) is stepped to from there: when it allows few values, each of
+// them names the few low bits that give it; otherwise every low bit is tried in turn. A third
+// slot is checked from the pivot's state in one step, the rest from the seed.
+class SearchFromValues {
+  public:
+    explicit SearchFromValues(const ValueTables& tables) : tables_(tables) {
+        const auto known = static_cast<std::size_t>(tables.knownLines);
+        // The pair of neighbouring slots that lets the fewest states through.
+        std::uint64_t fewest = UINT64_MAX;
+        for (std::size_t slot = 0; slot + 1 < known; ++slot) {
+            const std::uint64_t passing =
+                std::uint64_t{tables.allowedCount[slot]} * tables.allowedCount[slot + 1];
+            if (passing < fewest) {
+                fewest = passing;
+                const bool firstFewer = tables.allowedCount[slot] <= tables.allowedCount[slot + 1];
+                pivot_ = firstFewer ? slot : slot + 1;
+                neighbour_ = firstFewer ? slot + 1 : slot;
+            }
+        }
+        hasNeighbour_ = known > 1;
+        toPivot_ = Steps::forward(stepsBeforeValue(pivot_));
+        if (!hasNeighbour_) {
+            return;
+        }
+        neighbourAfter_ = neighbour_ > pivot_;
+        neighbourStep_ = neighbourAfter_ ? kMultiplier : kInverseMultiplier;
+        for (std::uint32_t value = 0; value < kValueCount; ++value) {
+            if (tables.allowed[neighbour_][value] != 0) {
+                neighbourValues_.push_back(value);
+            }
+        }
+        for (std::size_t slot = 0; slot < known; ++slot) {
+            if (slot != pivot_ && slot != neighbour_ &&
+                (!hasThird_ || tables.allowedCount[slot] < tables.allowedCount[third_])) {
+                hasThird_ = true;
+                third_ = slot;
+            }
+        }
+        if (hasThird_) {
+            const int apart = static_cast<int>(third_) - static_cast<int>(pivot_);
+            const Steps steps = Steps::forward(apart > 0 ? apart : -apart);
+            toThird_ = apart > 0 ? steps : steps.inverse();
+        }
+    }
+
+    // What the search costs, in seconds searched in order.
+    std::uint64_t work() const {
+        const std::uint64_t perValue =
+            byBuckets() ? neighbourValues_.size() * kCostOfNeighbourValue : kLowStateBits;
+        return std::uint64_t{tables_.allowedCount[pivot_]} * perValue;
+    }
+
+    // Sorts the low bits into buckets, when they pay: before run, which the threads share.
+    void prepare() {
+        if (byBuckets()) {
+            lowBits_.emplace(neighbourStep_);
+        }
+    }
+
+    // Calls found(seed) for each seed below 2^31 that draws the lines, in no particular order,
+    // going through share `share` of `shareCount` of the pivot's values.
+    template <typename Found>
+    void run(unsigned share, unsigned shareCount, const Found& found) const {
+        const std::uint8_t* pivotAllowed = tables_.allowed[pivot_].data();
+        const std::uint8_t* neighbourAllowed = tables_.allowed[neighbour_].data();
+        const std::uint8_t* thirdAllowed = tables_.allowed[third_].data();
+        std::vector<std::uint16_t> candidates(kLowStateBits);
+        for (std::uint32_t value = share; value < kValueCount; value += shareCount) {
+            if (pivotAllowed[value] == 0) {
+                continue;
+            }
+            const std::uint32_t high = value << DrawGenerator::kValueShift;
+            std::uint32_t count = 0;
+            if (!hasNeighbour_) {
+                for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
+                    candidates[low] = static_cast<std::uint16_t>(low);
+                }
+                count = kLowStateBits;
+            } else {
+                const std::uint32_t base = neighbourAfter_
+                                               ? high * kMultiplier + kIncrement
+                                               : (high - kIncrement) * kInverseMultiplier;
+                if (lowBits_) {
+                    for (const std::uint32_t neighbourValue : neighbourValues_) {
+                        count =
+                            lowBits_->lowsGiving(base, neighbourValue, candidates.data(), count);
+                    }
+                } else {
+                    // No branch in the loop: every low is written, only a match moves the end on.
+                    std::uint32_t state = base;
+                    for (std::uint32_t low = 0; low < kLowStateBits; ++low) {
+                        candidates[count] = static_cast<std::uint16_t>(low);
+                        count += neighbourAllowed[valueOf(state)];
+                        state += neighbourStep_;
+                    }
+                }
+            }
+            if (hasThird_) {
+                std::uint32_t kept = 0;
+                for (std::uint32_t index = 0; index < count; ++index) {
+                    const std::uint16_t low = candidates[index];
+                    candidates[kept] = low;
+                    kept += thirdAllowed[valueOf(toThird_.apply(high | low))];
+                }
+                count = kept;
+            }
+            for (std::uint32_t index = 0; index < count; ++index) {
+                const std::uint32_t seed =
+                    toPivot_.invert(high | candidates[index]) % kTwinDistance;
+                if (tables_.draws(seed)) {
+                    found(seed);
+                }
             }
         }
     }
-}
+
+  private:
+    // A value of the neighbour costs about as much as eight low bits tried in turn, or eight
+    // seconds searched in order, as measured.
+    static constexpr std::uint64_t kCostOfNeighbourValue = 8;
+    bool byBuckets() const {
+        return hasNeighbour_ && neighbourValues_.size() * kCostOfNeighbourValue < kLowStateBits;
+    }
+
+    const ValueTables& tables_;
+    std::size_t pivot_ = 0;
+    std::size_t neighbour_ = 0;
+    std::size_t third_ = 0;
+    bool hasNeighbour_ = false;
+    bool neighbourAfter_ = false;
+    bool hasThird_ = false;
+    std::uint32_t neighbourStep_ = 0;
+    Steps toPivot_;
+    Steps toThird_;
+    std::vector<std::uint32_t> neighbourValues_;
+    std::optional<LowBitsByStep> lowBits_;
+};
 
 struct Range {
     std::uint32_t first;
@@ -230,12 +383,13 @@ void keepLowest(std::vector<std::uint32_t>& seconds, std::size_t count) {
     seconds.resize(count);
 }
 
-// The steps a search from the values takes: one per low bit of each allowed pivot value.
-std::uint64_t workByValue(const ValueTables& tables) {
-    return std::uint64_t{tables.allowedCount[tables.pivot]} * kLowStateBits;
-}
-
 }  // namespace
+
+// Every entry of every pack the menu opens fits in an EntrySet.
+static_assert(std::ranges::all_of(PackCatalogue::kPacks, [](const PackSpec* pack) {
+    return std::ranges::all_of(
+        pack->slots, [](const SlotSpec& slot) { return slot.size() <= EntrySet::kLargestEntry; });
+}));
 
 void EntrySet::add(int entry) {
     if (entry < 1 || entry > kLargestEntry) {
@@ -275,13 +429,13 @@ namespace {
 
 // Which search a query takes: below kNarrowRange a plain loop is done before the tables would be
 // built; above it the cheaper of the two methods by their counts of steps.
-SeedSearchMethod methodFor(const SeedSearchOptions& options, const ValueTables& tables,
+SeedSearchMethod methodFor(const SeedSearchOptions& options, const SearchFromValues& fromValues,
                            std::uint64_t inOrderWork) {
     if (options.method != SeedSearchMethod::Fastest) {
         return options.method;
     }
-    return inOrderWork <= workByValue(tables) ? SeedSearchMethod::SecondBySecond
-                                              : SeedSearchMethod::FromDrawnValues;
+    return inOrderWork <= fromValues.work() ? SeedSearchMethod::SecondBySecond
+                                            : SeedSearchMethod::FromDrawnValues;
 }
 
 }  // namespace
@@ -315,13 +469,14 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
     }
 
     const ValueTables tables(slotSizes_, lines_);
+    SearchFromValues fromValues(tables);
     // A search in order stops at the limit, after about limit / share seconds.
     const double share = tables.matchingShare();
     const double secondsToLimit = share > 0 ? static_cast<double>(options.limit) / share
                                             : static_cast<double>(range.length());
     const auto inOrderWork =
         static_cast<std::uint64_t>(std::min(static_cast<double>(range.length()), secondsToLimit));
-    if (methodFor(options, tables, inOrderWork) == SeedSearchMethod::SecondBySecond) {
+    if (methodFor(options, fromValues, inOrderWork) == SeedSearchMethod::SecondBySecond) {
         // In rounds of one block per thread, joined in order, so that the limit ends the search.
         const unsigned threadCount = threadsFor(options.threads, inOrderWork);
         std::vector<std::vector<std::uint32_t>> blocks(threadCount);
@@ -349,11 +504,12 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
         return found;
     }
 
-    const unsigned threadCount = threadsFor(options.threads, workByValue(tables));
+    fromValues.prepare();
+    const unsigned threadCount = threadsFor(options.threads, fromValues.work());
     std::vector<std::vector<std::uint32_t>> shares(threadCount);
     runShares(threadCount, [&](unsigned share) {
         std::vector<std::uint32_t>& part = shares[share];
-        searchSeedsByValue(tables, share, threadCount, [&](std::uint32_t seed) {
+        fromValues.run(share, threadCount, [&](std::uint32_t seed) {
             foundWithTwin(range, seed, [&](std::uint32_t second) {
                 part.push_back(second);
                 // The seconds come in no order: keep the lowest, at most twice the limit.
@@ -362,15 +518,27 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
                 }
             });
         });
+        if (part.size() > options.limit) {
+            keepLowest(part, options.limit);
+        }
+        std::ranges::sort(part);
     });
-    for (const std::vector<std::uint32_t>& part : shares) {
-        found.insert(found.end(), part.begin(), part.end());
+    // Each thread has sorted its own; merging them in pairs is the rest.
+    for (std::size_t step = 1; step < shares.size(); step *= 2) {
+        runShares(static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)),
+                  [&](unsigned pair) {
+                      const std::size_t left = 2 * step * pair;
+                      if (left + step < shares.size()) {
+                          std::vector<std::uint32_t> merged(shares[left].size() +
+                                                            shares[left + step].size());
+                          std::ranges::merge(shares[left], shares[left + step], merged.begin());
+                          merged.resize(std::min(merged.size(), options.limit));
+                          shares[left] = std::move(merged);
+                          shares[left + step] = {};
+                      }
+                  });
     }
-    std::sort(found.begin(), found.end());
-    if (found.size() > options.limit) {
-        found.resize(options.limit);
-    }
-    return found;
+    return std::move(shares.front());
 }
 
 std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
@@ -393,10 +561,14 @@ std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
     }
 
     const ValueTables tables(slotSizes_, lines_);
+    SearchFromValues fromValues(tables);
     const bool inOrder =
-        methodFor(options, tables, range.length()) == SeedSearchMethod::SecondBySecond;
+        methodFor(options, fromValues, range.length()) == SeedSearchMethod::SecondBySecond;
+    if (!inOrder) {
+        fromValues.prepare();
+    }
     const unsigned threadCount =
-        threadsFor(options.threads, inOrder ? range.length() : workByValue(tables));
+        threadsFor(options.threads, inOrder ? range.length() : fromValues.work());
     std::vector<std::uint64_t> matches(threadCount);
     runShares(threadCount, [&](unsigned share) {
         if (inOrder) {
@@ -409,7 +581,7 @@ std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
                                      return true;
                                  });
         } else {
-            searchSeedsByValue(tables, share, threadCount, [&](std::uint32_t seed) {
+            fromValues.run(share, threadCount, [&](std::uint32_t seed) {
                 foundWithTwin(range, seed, [&](std::uint32_t) { ++matches[share]; });
             });
         }

@@ -33,22 +33,26 @@ struct PackLines {
     int knownLines = static_cast<int>(kSlotsPerPack);
 };
 
-// How a search goes through the range. Both give the same seconds; the choice is only speed.
+// How a search goes through the range. All give the same seconds; the choice is only speed.
 enum class SeedSearchMethod {
-    // Whichever of the two below takes fewer steps for this range and pack.
+    // Whichever of the two below costs less for this range and pack: second by second over a
+    // narrow range, from the drawn values over a wide one.
     Fastest,
-    // Every second of the range in turn: about one step a second.
+    // Every second of the range in turn, about a nanosecond each on one core.
     SecondBySecond,
-    // From the values the lines allow back to the seeds, over all 2^32 seeds at once: a fixed
-    // cost of 2^31 steps times the share of values that the pack's rarest line allows.
+    // From the values that the lines allow back to the seeds that draw them, over all 2^32
+    // seconds at once and then kept to the range: a cost that does not depend on the range, a
+    // fifth of a second for a whole pack on one core, more for a pack cut short.
     FromDrawnValues,
 };
 
 struct SeedSearchOptions {
     // At most this many seconds are returned, the lowest of the range: one known line matches one
     // second in about nine, so a wide search for a short pack needs a limit to stay in memory.
+    // A search in order stops at the limit; one from the values goes through all seconds and
+    // keeps no more than twice the limit on each thread.
     std::size_t limit = std::numeric_limits<std::size_t>::max();
-    // Threads to search with; 0 takes one per core. Narrow searches stay on the calling thread.
+    // Threads to search with; 0 takes one per core. Small searches stay on the calling thread.
     unsigned threads = 0;
     SeedSearchMethod method = SeedSearchMethod::Fastest;
 };
@@ -60,7 +64,8 @@ class SeedSearch {
     // Throws std::invalid_argument when knownLines is outside 0 to 5.
     SeedSearch(const PackSpec& pack, const PackLines& lines);
 
-    // Whether the pack opened at `second` shows these lines: six generator steps.
+    // Whether the pack opened at `second` shows these lines: at most six generator steps, for
+    // checking a few seconds without building a search.
     bool draws(std::uint32_t second) const;
 
     // The seconds from `first` to `last`, both included, that draw these lines, in rising order;
@@ -68,8 +73,8 @@ class SeedSearch {
     std::vector<std::uint32_t> seconds(std::uint32_t first, std::uint32_t last,
                                        const SeedSearchOptions& options = {}) const;
 
-    // How many seconds from `first` to `last` draw these lines, without keeping them.
-    // The limit of the options does not apply.
+    // How many seconds from `first` to `last` draw these lines, without keeping them; the
+    // options' limit does not apply.
     std::uint64_t count(std::uint32_t first, std::uint32_t last,
                         const SeedSearchOptions& options = {}) const;
 

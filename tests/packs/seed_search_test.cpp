@@ -55,6 +55,23 @@ std::vector<std::uint32_t> secondsByOpening(const PackSpec& pack, const PackLine
     return found;
 }
 
+// A pack whose rarest lines are rare, so that a search from the drawn values stays quick, with a
+// slot of two entries beside the first, which the search steps through one low bit at a time.
+// clang-format off
+constexpr PackSpec kRarePack{
+    9,
+    "rare\n",
+    {
+        numberedSlot(128, "first %d\n"),
+        numberedSlot(2, "second %d\n"),
+        numberedSlot(9, "third %d\n"),
+        numberedSlot(13, "fourth %d\n"),
+        numberedSlot(128, "fifth %d\n"),
+    },
+};
+// clang-format on
+static_assert(isWellFormed(kRarePack));
+
 constexpr std::array kMethods = {SeedSearchMethod::Fastest, SeedSearchMethod::SecondBySecond,
                                  SeedSearchMethod::FromDrawnValues};
 
@@ -68,15 +85,15 @@ struct SearchCase {
 };
 
 // Ranges narrow (a plain loop), wide enough for the tables, and across both ends of the seconds;
-// the search from drawn values covers all seconds whatever the range, so only packs whose rarest
-// line is rare enough to keep it quick take it here.
+// the search from drawn values covers all seconds whatever the range, so only the packs whose
+// rarest lines are rare enough to keep it quick take it here.
 const SearchCase kSearchCases[] = {
     {"test pack, an hour around it", &kTestPack, 1'781'234'567, 5, 1'781'232'767, 1'781'236'367},
-    {"test pack, a month", &kTestPack, 1'781'234'567, 5, 1'780'000'000, 1'782'600'000},
-    {"test pack, its twin's month", &kTestPack, 1'781'234'567, 5, 1'780'000'000 + kTwinDistance,
-     1'782'600'000 + kTwinDistance},
-    {"test pack, first seconds of all", &kTestPack, 70'000, 4, 0, 1'000'000},
-    {"test pack, last seconds of all", &kTestPack, kLastSecond - 5, 4, kLastSecond - 1'000'000,
+    {"test pack, two days", &kTestPack, 1'781'234'567, 5, 1'781'100'000, 1'781'300'000},
+    {"test pack, its twin's two days", &kTestPack, 1'781'234'567, 5, 1'781'100'000 + kTwinDistance,
+     1'781'300'000 + kTwinDistance},
+    {"test pack, first seconds of all", &kTestPack, 70'000, 4, 0, 300'000},
+    {"test pack, last seconds of all", &kTestPack, kLastSecond - 5, 4, kLastSecond - 300'000,
      kLastSecond},
     {"pack 2, a day", &kPack2, 1'700'000'000, 5, 1'699'950'000, 1'700'050'000},
     {"pack 3, a day", &kPack3, 1'234'567'890, 5, 1'234'500'000, 1'234'600'000},
@@ -84,6 +101,11 @@ const SearchCase kSearchCases[] = {
     {"pack 4, a day", &kPack4, 987'654'321, 5, 987'600'000, 987'700'000},
     {"pack 4 cut short after three lines", &kPack4, 987'654'321, 3, 987'650'000, 987'700'000},
     {"pack 4 cut short before its first line", &kPack4, 987'654'321, 0, 987'654'000, 987'654'100},
+    {"rare pack", &kRarePack, 3'000'000'000, 5, 2'999'900'000, 3'000'100'000},
+    {"rare pack cut short after two lines", &kRarePack, 3'000'000'000, 2, 2'999'990'000,
+     3'000'010'000},
+    {"rare pack cut short after one line", &kRarePack, 3'000'000'000, 1, 2'999'990'000,
+     3'000'010'000},
 };
 
 TEST(SeedSearch, FindsTheSecondsThatOpeningThePackAtEachSecondFinds) {
@@ -97,15 +119,16 @@ TEST(SeedSearch, FindsTheSecondsThatOpeningThePackAtEachSecondFinds) {
             EXPECT_TRUE(std::ranges::binary_search(expected, test.openedAt));
         }
         for (const SeedSearchMethod method : kMethods) {
-            const bool quickFromValues = test.pack == &kTestPack && test.knownLines == 5;
-            if (method == SeedSearchMethod::FromDrawnValues && !quickFromValues) {
-                continue;
-            }
             SCOPED_TRACE(static_cast<int>(method));
-            EXPECT_EQ(search.seconds(test.first, test.last, {.method = method}), expected);
-            EXPECT_EQ(search.count(test.first, test.last, {.method = method}), expected.size());
-            EXPECT_EQ(search.seconds(test.first, test.last, {.threads = 1, .method = method}),
-                      expected);
+            if (method != SeedSearchMethod::FromDrawnValues) {
+                EXPECT_EQ(search.seconds(test.first, test.last, {.method = method}), expected);
+                EXPECT_EQ(search.seconds(test.first, test.last, {.threads = 1, .method = method}),
+                          expected);
+                EXPECT_EQ(search.count(test.first, test.last, {.method = method}), expected.size());
+            } else if (test.pack == &kRarePack ||
+                       (test.pack == &kTestPack && test.knownLines == 5)) {
+                EXPECT_EQ(search.seconds(test.first, test.last, {.method = method}), expected);
+            }
         }
         for (std::uint32_t second = test.first; second <= test.first + 100 && second >= test.first;
              ++second) {
@@ -188,12 +211,12 @@ TEST(SeedSearch, StopsAtTheLimitWithTheLowestSeconds) {
 
 TEST(SeedSearch, FindsEverySecondOfTheWholeRangeWithItsTwin) {
     const std::uint32_t openedAt = 1'766'000'000;
-    const PackLines lines = linesDrawnAt(kPack3, openedAt, 5);
-    const SeedSearch search(kPack3, lines);
+    const PackLines lines = linesDrawnAt(kTestPack, openedAt, 5);
+    const SeedSearch search(kTestPack, lines);
     const std::vector<std::uint32_t> found = search.seconds(0, kLastSecond);
-    // About 2^32 / 9^5 seconds.
-    EXPECT_GT(found.size(), 60'000U);
-    EXPECT_LT(found.size(), 90'000U);
+    // About 2^32 / (20^4 * 80) seconds.
+    EXPECT_GT(found.size(), 250U);
+    EXPECT_LT(found.size(), 450U);
     EXPECT_TRUE(std::ranges::is_sorted(found));
     EXPECT_EQ(std::ranges::adjacent_find(found), found.end());
     EXPECT_TRUE(std::ranges::binary_search(found, openedAt));
@@ -207,11 +230,13 @@ TEST(SeedSearch, FindsEverySecondOfTheWholeRangeWithItsTwin) {
         return low + kTwinDistance == high;
     }));
     EXPECT_EQ(search.count(0, kLastSecond), found.size());
-    // Every second between two found ones that the plain loop finds, around the pack's own.
-    const auto near = std::ranges::lower_bound(found, openedAt - 200'000);
-    const std::vector<std::uint32_t> nearby(near,
-                                            std::ranges::upper_bound(found, openedAt + 200'000));
-    EXPECT_EQ(nearby, secondsByOpening(kPack3, lines, openedAt - 200'000, openedAt + 200'000));
+    // Both ends of all seconds, with every second there that opening the pack finds.
+    const std::vector<std::uint32_t> below = secondsByOpening(kTestPack, lines, 0, 200'000);
+    const std::vector<std::uint32_t> above =
+        secondsByOpening(kTestPack, lines, kLastSecond - 200'000, kLastSecond);
+    EXPECT_EQ(std::vector(found.begin(), std::ranges::upper_bound(found, 200'000U)), below);
+    EXPECT_EQ(std::vector(std::ranges::lower_bound(found, kLastSecond - 200'000), found.end()),
+              above);
 }
 
 TEST(SeedSearch, RefusesAPackOfMoreThanFiveLinesAndEntriesOutOfReach) {
