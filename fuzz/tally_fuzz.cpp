@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "packs/pack_spec.h"
 #include "support/fakes.h"
 #include "support/pieces.h"
 #include "tally/record/record_vocabulary.h"
@@ -60,7 +61,7 @@ std::uint64_t checkCountsAddUp(std::string_view record, unsigned pieceSeed) {
         for (std::uint64_t packs : run.packsOpened) {
             packsOpened += packs;
         }
-        KARUNEMO_FUZZ_CHECK(packsOpened * 5 >= inRuns);
+        KARUNEMO_FUZZ_CHECK(packsOpened * packs::kSlotsPerPack >= inRuns);
     });
     KARUNEMO_FUZZ_CHECK(tally::tallyRecord(recordInPieces(record, pieceSeed), tally).empty());
     std::uint64_t byCard = 0;

@@ -66,41 +66,55 @@ std::string outputFailure();
 // input code page.
 std::size_t readStandardInput(char* buffer, std::size_t capacity);
 
-// Why an append failed: the usual causes by name, so that the program can give them in its own
-// words on every platform, and Other for the rest, with the system's own text.
-enum class AppendFailure {
+// Why an append to a file or a read of it failed: the usual causes by name, so that the program can
+// give them in its own words on every platform, and Other for the rest, with the system's own text.
+enum class FileFailure {
     None,
     PermissionDenied,
     DiskFull,
     ReadOnlyFileSystem,
     QuotaExceeded,
+    // A directory under the file's name.
     DirectoryInTheWay,
-    NoSuchDirectory,
+    // Nothing under the name, or no directory for it to lie in: for an append, which creates the
+    // file, the working directory has gone.
+    NotFound,
+    // The name is a link to a place that does not exist or cannot be entered.
+    PlaceUnreachable,
     TooManyOpenFiles,
     InputOutputError,
-    // A FIFO, a socket or a device, which is never written: a FIFO could block the program.
+    // A FIFO, a socket or a device, which is never appended to: a FIFO could block the program.
     NotRegularFile,
+    // Another program keeps the file locked, or open without sharing it, for longer than an append
+    // takes.
+    LockedByAnotherProgram,
     Other,
 };
 
-struct AppendOutcome {
-    AppendFailure failure = AppendFailure::None;
+struct FileOutcome {
+    FileFailure failure = FileFailure::None;
     // For Other, the system's text for the failure, in ASCII.
     std::string systemText;
 };
 
 // Appends `bytes` to the regular file named `utf8Name` in the working directory, creating it when
 // it does not exist and keeping what it holds, in one open, write and close. The bytes go to the
-// file as they are. Anything other than a regular (on Windows: disk) file under that name is left
-// alone, and opening never waits for another process.
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+// file as they are, whole or not at all: an append that cannot be written whole is cut back off.
+// Appends of other processes that use this function come before or after, never inside. Anything
+// other than a regular (on Windows: disk) file under that name is left alone, and neither opening
+// nor appending ever waits on another process for more than a moment.
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes);
+
+// Up to the first `count` bytes of the regular file named `utf8Name`: fewer when the file is
+// shorter, none when it cannot be read or is no regular file. Never waits for another process.
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count);
 
 // Reads the file named `utf8Name` (relative to the working directory, or a full path) from start
 // to end, handing its bytes to `consume` in order, one piece of at most kReadPieceSize bytes at a
-// time, so that memory does not grow with the file. Returns an empty string when the whole file
-// was read, otherwise the reason it failed, in ASCII.
+// time, so that memory does not grow with the file. Says why it failed when it could not read the
+// whole file.
 inline constexpr std::size_t kReadPieceSize = 256 * 1024;
-std::string readFileInPieces(std::u8string_view utf8Name,
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume);
 
 // When the regular file named `utf8Name` was last written, in whole seconds since 1970-01-01

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,32 +51,106 @@ bool outputFailuresReported = false;
 // than its text, so that start-up has no global string to construct and register for destruction.
 int firstOutputError = 0;
 
-AppendOutcome outcomeOf(int error) {
+FileOutcome outcomeOf(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return {AppendFailure::PermissionDenied, {}};
+            return {FileFailure::PermissionDenied, {}};
         case ENOSPC:
-            return {AppendFailure::DiskFull, {}};
+            return {FileFailure::DiskFull, {}};
         case EROFS:
-            return {AppendFailure::ReadOnlyFileSystem, {}};
+            return {FileFailure::ReadOnlyFileSystem, {}};
         case EDQUOT:
-            return {AppendFailure::QuotaExceeded, {}};
+            return {FileFailure::QuotaExceeded, {}};
         case EISDIR:
-            return {AppendFailure::DirectoryInTheWay, {}};
+            return {FileFailure::DirectoryInTheWay, {}};
         case ENOENT:
-            return {AppendFailure::NoSuchDirectory, {}};
+            return {FileFailure::NotFound, {}};
         case EMFILE:
         case ENFILE:
-            return {AppendFailure::TooManyOpenFiles, {}};
+            return {FileFailure::TooManyOpenFiles, {}};
         case EIO:
-            return {AppendFailure::InputOutputError, {}};
+            return {FileFailure::InputOutputError, {}};
         case ENXIO:
         case ENODEV:
-            return {AppendFailure::NotRegularFile, {}};
+            return {FileFailure::NotRegularFile, {}};
         default:
-            return {AppendFailure::Other, describeError(error)};
+            return {FileFailure::Other, describeError(error)};
     }
+}
+
+// Whether opening `name` failed with `error` because it is a link to a place that cannot be
+// reached: the system gives the same error for a working directory that has gone.
+bool leadsNowhere(const std::string& name, int error) {
+    struct stat status {};
+    return (error == ENOENT || error == ENOTDIR || error == ELOOP) &&
+           lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// Why opening `name` for an append failed with `error`.
+FileOutcome outcomeOfOpening(const std::string& name, int error) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        return {FileFailure::NotRegularFile, {}};
+    }
+    return leadsNowhere(name, error) ? FileOutcome{FileFailure::PlaceUnreachable, {}}
+                                     : outcomeOf(error);
+}
+
+enum class Lock { Held, Busy, NotOffered };
+
+// Other runs of the program hold the lock for one write only, so a few short tries get it; a lock
+// held for longer belongs to a program that is stuck, and waiting on it would hold the run up.
+Lock lockForAppend(int file) {
+    constexpr int kTries = 50;
+    constexpr timespec kPauseBetweenTries{0, 10'000'000};
+    for (int tried = 1;; ++tried) {
+        if (flock(file, LOCK_EX | LOCK_NB) == 0) {
+            return Lock::Held;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Some network file systems offer no locks: appending there works as it did without them.
+        if (errno != EWOULDBLOCK) {
+            return Lock::NotOffered;
+        }
+        if (tried == kTries) {
+            return Lock::Busy;
+        }
+        nanosleep(&kPauseBetweenTries, nullptr);
+    }
+}
+
+// Writes `bytes` at the end of `file`, which this process has locked where the file system offers
+// locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
+// text, and the next text would follow it on the same line: the file is cut back to the size it
+// had.
+FileOutcome writeWholeOrNothing(int file, std::string_view bytes) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) {
+        return outcomeOf(errno);
+    }
+    // O_APPEND puts each write at the end even when a program that takes no lock writes too.
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // A write that takes nothing without an error is a failure too: trying again could
+            // loop for ever.
+            const int error = count < 0 ? errno : EIO;
+            // Should cutting back fail as well, the warning still tells of the failure.
+            if (written > 0) {
+                while (ftruncate(file, status.st_size) != 0 && errno == EINTR) {
+                }
+            }
+            return outcomeOf(error);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return {};
 }
 
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
@@ -150,7 +225,7 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     }
 }
 
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     const std::string name(utf8Name.begin(), utf8Name.end());
     // Without O_NONBLOCK, opening a FIFO that no one reads would wait for ever; with it, such an
     // open fails, and any other file that is not a regular one is turned away once open. On a
@@ -158,54 +233,67 @@ AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) 
     const int file =
         open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (file < 0) {
-        const int error = errno;
-        struct stat status {};
-        if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
-            !S_ISDIR(status.st_mode)) {
-            return {AppendFailure::NotRegularFile, {}};
-        }
-        return outcomeOf(error);
+        return outcomeOfOpening(name, errno);
     }
     struct stat status {};
     if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(file);
-        return {AppendFailure::NotRegularFile, {}};
+        return {FileFailure::NotRegularFile, {}};
     }
-    // O_APPEND puts each write at the end even when other processes append to the same file, and
-    // the texts are short enough that one write carries the whole of one.
-    AppendOutcome outcome;
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            outcome = outcomeOf(errno);
+    FileOutcome outcome;
+    switch (lockForAppend(file)) {
+        case Lock::Held:
+        case Lock::NotOffered:
+            outcome = writeWholeOrNothing(file, bytes);
             break;
-        }
-        if (count == 0) {
-            // Nothing written and no error: trying again would loop for ever.
-            outcome = outcomeOf(EIO);
+        case Lock::Busy:
+            outcome = {FileFailure::LockedByAnotherProgram, {}};
             break;
-        }
-        written += static_cast<std::size_t>(count);
     }
-    if (close(file) != 0 && outcome.failure == AppendFailure::None && errno != EINTR) {
+    // Closing lets the lock go.
+    if (close(file) != 0 && outcome.failure == FileFailure::None && errno != EINTR) {
         outcome = outcomeOf(errno);
     }
     return outcome;
 }
 
-std::string readFileInPieces(std::u8string_view utf8Name,
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) {
+        return {};
+    }
+    std::string start(count, '\0');
+    std::size_t got = 0;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        while (got < count) {
+            const ssize_t read =
+                pread(file, start.data() + got, count - got, static_cast<off_t>(got));
+            if (read > 0) {
+                got += static_cast<std::size_t>(read);
+            } else if (read == 0 || errno != EINTR) {
+                break;
+            }
+        }
+    }
+    close(file);
+    start.resize(got);
+    return start;
+}
+
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume) {
     const std::string name(utf8Name.begin(), utf8Name.end());
     const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) {
-        return describeError(errno);
+        const int error = errno;
+        return leadsNowhere(name, error) ? FileOutcome{FileFailure::PlaceUnreachable, {}}
+                                         : outcomeOf(error);
     }
     posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
     const auto buffer = std::make_unique<char[]>(kReadPieceSize);
-    std::string failure;
+    FileOutcome failure;
     for (;;) {
         const ssize_t count = read(file, buffer.get(), kReadPieceSize);
         if (count > 0) {
@@ -213,7 +301,7 @@ std::string readFileInPieces(std::u8string_view utf8Name,
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
-            failure = describeError(errno);
+            failure = outcomeOf(errno);
             break;
         }
     }

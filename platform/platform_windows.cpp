@@ -57,31 +57,121 @@ std::string describeError(DWORD error) {
 // ERROR_DISK_QUOTA_EXCEEDED, which not every SDK's headers define.
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
-AppendOutcome outcomeOf(DWORD error) {
+FileOutcome outcomeOf(DWORD error) {
     switch (error) {
         case ERROR_ACCESS_DENIED:
-            return {AppendFailure::PermissionDenied, {}};
+            return {FileFailure::PermissionDenied, {}};
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return {AppendFailure::DiskFull, {}};
+            return {FileFailure::DiskFull, {}};
         case ERROR_WRITE_PROTECT:
-            return {AppendFailure::ReadOnlyFileSystem, {}};
+            return {FileFailure::ReadOnlyFileSystem, {}};
         case kDiskQuotaExceeded:
-            return {AppendFailure::QuotaExceeded, {}};
+            return {FileFailure::QuotaExceeded, {}};
         case ERROR_DIRECTORY:
-            return {AppendFailure::DirectoryInTheWay, {}};
+            return {FileFailure::DirectoryInTheWay, {}};
+        case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            return {AppendFailure::NoSuchDirectory, {}};
+            return {FileFailure::NotFound, {}};
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return {FileFailure::PlaceUnreachable, {}};
         case ERROR_TOO_MANY_OPEN_FILES:
-            return {AppendFailure::TooManyOpenFiles, {}};
+            return {FileFailure::TooManyOpenFiles, {}};
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return {FileFailure::LockedByAnotherProgram, {}};
         case ERROR_WRITE_FAULT:
         case ERROR_READ_FAULT:
         case ERROR_IO_DEVICE:
         case ERROR_CRC:
-            return {AppendFailure::InputOutputError, {}};
+            return {FileFailure::InputOutputError, {}};
         default:
-            return {AppendFailure::Other, describeError(error)};
+            return {FileFailure::Other, describeError(error)};
     }
+}
+
+// Windows refuses to open a directory as a file with the error it gives for a file it may not open.
+bool isDirectoryRefused(const std::wstring& name, DWORD error) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Why opening `name` for an append failed with `error`.
+FileOutcome outcomeOfOpening(const std::wstring& name, DWORD error) {
+    if (isDirectoryRefused(name, error)) {
+        return {FileFailure::DirectoryInTheWay, {}};
+    }
+    // Opening creates a file that is not there, so a file that cannot be found, or a path that
+    // cannot be found under a name that is there (a link itself, not what it leads to), is the
+    // place that a link leads to.
+    if (error == ERROR_FILE_NOT_FOUND ||
+        (error == ERROR_PATH_NOT_FOUND &&
+         GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+        return {FileFailure::PlaceUnreachable, {}};
+    }
+    return outcomeOf(error);
+}
+
+enum class Lock { Held, Busy, NotOffered };
+
+// Windows locks are mandatory: a lock on the record's own bytes would make a tally that reads it
+// fail. Appends lock one byte far past the end of any record instead.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+// Other runs of the program hold the lock for one write only, so a few short tries get it; a lock
+// held for longer belongs to a program that is stuck, and waiting on it would hold the run up.
+Lock lockForAppend(HANDLE file) {
+    constexpr int kTries = 50;
+    constexpr DWORD kPauseBetweenTriesInMilliseconds = 10;
+    for (int tried = 1;; ++tried) {
+        OVERLAPPED place{};
+        place.OffsetHigh = kLockOffsetHigh;
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &place) != 0) {
+            return Lock::Held;
+        }
+        // Some network shares offer no locks: appending there works as it did without them.
+        if (GetLastError() != ERROR_LOCK_VIOLATION) {
+            return Lock::NotOffered;
+        }
+        if (tried == kTries) {
+            return Lock::Busy;
+        }
+        Sleep(kPauseBetweenTriesInMilliseconds);
+    }
+}
+
+// Writes `bytes` at the end of `file`, which this process has locked where the file system offers
+// locks. A write that comes up short (a disk that fills up on the way) would leave the start of a
+// text, and the next text would follow it on the same line: the file is cut back to the size it
+// had.
+FileOutcome writeWholeOrNothing(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) == 0) {
+        return outcomeOf(GetLastError());
+    }
+    for (std::size_t written = 0; written < bytes.size();) {
+        // This offset writes at the end of the file as it is at the time of the write, as append
+        // access does, even when a program that takes no lock writes too.
+        OVERLAPPED atTheEnd{};
+        atTheEnd.Offset = 0xFFFFFFFF;
+        atTheEnd.OffsetHigh = 0xFFFFFFFF;
+        DWORD count = 0;
+        const BOOL wrote = WriteFile(file, bytes.data() + written,
+                                     static_cast<DWORD>(bytes.size() - written), &count, &atTheEnd);
+        if (wrote == 0 || count == 0) {
+            // A write that takes nothing without an error is a failure too: trying again could
+            // loop for ever.
+            const DWORD error = wrote == 0 ? GetLastError() : ERROR_WRITE_FAULT;
+            if (written > 0 && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) != 0) {
+                SetEndOfFile(file);
+            }
+            return outcomeOf(error);
+        }
+        written += count;
+    }
+    return {};
 }
 
 std::wstring wideFromUtf8(std::u8string_view utf8) {
@@ -217,64 +307,76 @@ std::size_t readStandardInput(char* buffer, std::size_t capacity) {
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-AppendOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
+FileOutcome appendToFile(std::u8string_view utf8Name, std::string_view bytes) {
     // The wide name is the same whatever the ANSI code page, which a narrow name would depend on.
     const std::wstring name = wideFromUtf8(utf8Name);
-    // Append access without write access puts each write at the end, even when other processes
-    // append too.
-    const HANDLE file =
-        CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Write access as well as append access, which alone cannot cut a short write back off.
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        // Windows refuses to open a directory for writing as it refuses a file it may not write.
-        const DWORD attributes = GetFileAttributesW(name.c_str());
-        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return {AppendFailure::DirectoryInTheWay, {}};
-        }
-        return outcomeOf(error);
+        return outcomeOfOpening(name, GetLastError());
     }
     // A device or a pipe under that name is no record.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return {AppendFailure::NotRegularFile, {}};
+        return {FileFailure::NotRegularFile, {}};
     }
-    AppendOutcome outcome;
-    for (std::size_t written = 0; written < bytes.size();) {
-        DWORD count = 0;
-        if (WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written),
-                      &count, nullptr) == 0) {
-            outcome = outcomeOf(GetLastError());
+    FileOutcome outcome;
+    switch (lockForAppend(file)) {
+        case Lock::Held:
+        case Lock::NotOffered:
+            outcome = writeWholeOrNothing(file, bytes);
             break;
-        }
-        if (count == 0) {
-            outcome = outcomeOf(ERROR_WRITE_FAULT);
+        case Lock::Busy:
+            outcome = {FileFailure::LockedByAnotherProgram, {}};
             break;
-        }
-        written += count;
     }
-    if (CloseHandle(file) == 0 && outcome.failure == AppendFailure::None) {
+    // Closing lets the lock go.
+    if (CloseHandle(file) == 0 && outcome.failure == FileFailure::None) {
         outcome = outcomeOf(GetLastError());
     }
     return outcome;
 }
 
-std::string readFileInPieces(std::u8string_view utf8Name,
+std::string readFileStart(std::u8string_view utf8Name, std::size_t count) {
+    const std::wstring name = wideFromUtf8(utf8Name);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::string start(count, '\0');
+    std::size_t got = 0;
+    if (GetFileType(file) == FILE_TYPE_DISK) {
+        DWORD read = 1;
+        while (got < count && read > 0 &&
+               ReadFile(file, start.data() + got, static_cast<DWORD>(count - got), &read,
+                        nullptr) != 0) {
+            got += read;
+        }
+    }
+    CloseHandle(file);
+    start.resize(got);
+    return start;
+}
+
+FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume) {
     const std::wstring name = wideFromUtf8(utf8Name);
     const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return describeError(GetLastError());
+        const DWORD error = GetLastError();
+        return isDirectoryRefused(name, error) ? FileOutcome{FileFailure::DirectoryInTheWay, {}}
+                                               : outcomeOf(error);
     }
     const auto buffer = std::make_unique<char[]>(kReadPieceSize);
-    std::string failure;
+    FileOutcome failure;
     for (;;) {
         DWORD count = 0;
         if (ReadFile(file, buffer.get(), static_cast<DWORD>(kReadPieceSize), &count, nullptr) ==
             0) {
-            failure = describeError(GetLastError());
+            failure = outcomeOf(GetLastError());
             break;
         }
         if (count == 0) {

@@ -17,9 +17,14 @@ class ResultsFile final : public ResultsLog {
     void appendText(std::string_view text) override;
 
   private:
+    // A record that an editor saved again as UTF-16 gets the code page 932 texts all the same, and
+    // the player is told so once a run: the first append that works looks at how the file starts.
+    void warnIfSavedAsUtf16();
+
     text::Console& warnings_;
     // One warning for a run of failures: the next one is shown only after an append has worked.
     bool warnedSinceLastSuccess_ = false;
+    bool formChecked_ = false;
 };
 
 }  // namespace karunemo::results_log

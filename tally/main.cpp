@@ -1,5 +1,6 @@
 // karunemo-tally: read karunemo's record and show what the player owns, pack by pack.
 #include "platform/platform.h"
+#include "results_log/record_reading.h"
 #include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
 #include "text/console.h"
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
                                  platform::streamFormOfLocale(StandardStream::Error));
     ExactOutput exactOutput;
     const tally::TallyStreams streams{output, exactOutput, errors, platform::outputFailure};
-    const int exitStatus = tally::runTally(platform::commandLineArguments(argc, argv),
-                                           platform::readFileInPieces, streams, KARUNEMO_VERSION);
+    const int exitStatus =
+        tally::runTally(platform::commandLineArguments(argc, argv), results_log::readRecordInPieces,
+                        streams, KARUNEMO_VERSION);
     waitForEnterIfTheConsoleClosesWithTheProgram(output);
     return exitStatus;
 }

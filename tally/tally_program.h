@@ -19,7 +19,7 @@ inline constexpr int kFailure = 1;  // the record could not be read, or the outp
 inline constexpr int kUsageError = 2;
 
 // Reads the record named `name` from start to end, handing its bytes to `consume` piece by piece;
-// returns an empty string on success, otherwise why it failed, in ASCII.
+// returns an empty string on success, otherwise why it failed, code page 932.
 using RecordReader = std::function<std::string(
     std::u8string_view name, const std::function<void(std::string_view)>& consume)>;
 

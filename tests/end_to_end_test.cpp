@@ -170,8 +170,9 @@ TEST(EndToEnd, ChoicesAreReadInEachFormAConsoleGivesThem) {
     }
 }
 
-// With a directory or a FIFO where the record should be, no append works: the run goes on as ever,
-// and standard error gets one warning for all seven failures, naming the file and the reason.
+// With a directory, a FIFO or a broken link where the record should be, no append works: the run
+// goes on as ever, and standard error gets one warning for all seven failures, naming the file and
+// the reason.
 TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
     struct Case {
         const char* name;
@@ -185,6 +186,11 @@ TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         {"a FIFO that no one reads",
          [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0666), 0); },
          text::cp932<u8"通常のファイルではありません">},
+        {"a link into a folder that does not exist",
+         [](const std::filesystem::path& record) {
+             std::filesystem::create_symlink("no-such-folder/record.txt", record);
+         },
+         text::cp932<u8"リンク先にたどり着けません">},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +202,18 @@ TEST(EndToEnd, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         EXPECT_TRUE(run.standardOutput.ends_with(redirectedForm(menuScreen(1))));
         EXPECT_EQ(run.standardError, redirectedForm(testing::recordWarning(c.reason)));
     }
+}
+
+TEST(EndToEnd, ARecordSavedAsUtf16IsWarnedOfAndAppendedToAllTheSame) {
+    TemporaryDirectory directory;
+    const std::filesystem::path record = directory.path() / kRecordName;
+    // カ (U+30AB) in UTF-16, little endian, after its byte-order mark.
+    const std::string old("\xFF\xFE\xAB\x30\r\0\n\0", 8);
+    testing::writeFile(record, old);
+    const ProgramRun run = runKarunemo(directory, "0\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardError, redirectedForm(testing::recordSavedAsUtf16Warning()));
+    EXPECT_EQ(testing::readFile(record), old + text::withCrLf(results_log::kStartMarker));
 }
 
 TEST(EndToEnd, OnATerminalTheTextsAreShownInUtf8) {

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +22,8 @@
 #include "support/program_session.h"
 #include "support/record_lines.h"
 #include "support/record_name.h"
+#include "support/record_warning.h"
+#include "support/system_call_fault.h"
 #include "support/temporary_directory.h"
 #include "text/cp932_literal.h"
 
@@ -97,6 +101,66 @@ TEST(Faults, ARecordThatCannotBeWrittenIsWarnedOfOnceAndTheRunGoesOn) {
         const ProgramRun run = testing::runProgram(optionsIn(directory.path(), "1\n0\n"));
         expectOnePackShown(run);
         expectWarnings(run.standardError, {c.reason});
+    }
+}
+
+// The system call under the append fails for real, as root too, with each error that the warning
+// gives in words of its own; the program's record is left as it was, its run goes on.
+TEST(Faults, EachUsualCauseOfAFailedAppendIsGivenInJapanese) {
+    struct Case {
+        int error;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {EACCES, text::cp932<u8"書き込む権限がありません">},
+        {ENOSPC, text::cp932<u8"ディスクがいっぱいです">},
+        {EROFS, text::cp932<u8"読み取り専用のファイルシステムです">},
+        {EDQUOT, text::cp932<u8"ディスク使用量の上限を超えています">},
+        {EIO, text::cp932<u8"入出力エラーが起きました">},
+    };
+    for (const Case& c : cases) {
+        for (const char* call : {"open", "write"}) {
+            SCOPED_TRACE(std::string(call) + " failing with " + std::strerror(c.error));
+            TemporaryDirectory directory;
+            const fs::path record = directory.path() / kRecordName;
+            const std::string old = "old\r\n";
+            testing::writeFile(record, old);
+            ProgramOptions options = optionsIn(directory.path(), "0\n");
+            options.environment = testing::environmentFailing({call, c.error});
+            const ProgramRun run = testing::runProgram(options);
+            EXPECT_EQ(run.exitStatus, 0);
+            EXPECT_TRUE(run.standardOutput.ends_with(testing::menuScreen(0)));
+            EXPECT_EQ(run.standardError, testing::recordWarning(c.reason));
+            EXPECT_EQ(testing::readFile(record), old);
+        }
+    }
+}
+
+// karunemo-tally says in the same words why it cannot read the record, worded for a read; in
+// UTF-8, as its locale asks.
+TEST(Faults, TheTallysReadFailuresAreGivenInJapanese) {
+    struct Case {
+        const char* call;
+        int error;
+        std::u8string_view reason;
+    };
+    const Case cases[] = {
+        {"open", EACCES, u8"読む権限がありません"},
+        {"read", EIO, u8"入出力エラーが起きました"},
+        {"open", EMFILE, u8"開いているファイルが多すぎます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " failing with " + std::strerror(c.error));
+        TemporaryDirectory directory;
+        testing::writeFile(directory.path() / kRecordName, "\r\n");
+        ProgramOptions options = optionsIn(directory.path());
+        options.program = KARUNEMO_TALLY_PROGRAM;
+        options.environment = testing::environmentFailing({c.call, c.error});
+        const ProgramRun run = testing::runProgram(options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardError,
+                  testing::asBytes(u8"karunemo-tally: シールド開封結果.txt を読めません：") +
+                      testing::asBytes(c.reason) + "\n");
     }
 }
 

@@ -60,6 +60,7 @@ std::vector<std::uint32_t> secondsByOpening(const PackSpec& pack, const PackLine
 // clang-format off
 constexpr PackSpec kRarePack{
     9,
+    "rare",
     "rare\n",
     {
         numberedSlot(128, "first %d\n"),

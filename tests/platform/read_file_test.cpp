@@ -24,24 +24,37 @@ TEST(ReadFileInPieces, HandsOverTheWholeFileInBoundedPiecesInOrder) {
     testing::writeFile(path, content);
     std::string read;
     std::size_t largestPiece = 0;
-    const std::string failure = readFileInPieces(utf8Path(path), [&](std::string_view piece) {
+    const FileOutcome outcome = readFileInPieces(utf8Path(path), [&](std::string_view piece) {
         largestPiece = std::max(largestPiece, piece.size());
         read += piece;
     });
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(outcome.failure, FileFailure::None);
     EXPECT_EQ(read, content);
     EXPECT_LE(largestPiece, kReadPieceSize);
 }
 
 TEST(ReadFileInPieces, SaysWhyAFileCannotBeRead) {
     TemporaryDirectory directory;
-    std::size_t pieces = 0;
-    const auto count = [&](std::string_view) { ++pieces; };
-    EXPECT_EQ(readFileInPieces(utf8Path(directory.path() / "missing"), count),
-              "No such file or directory");
-    EXPECT_EQ(readFileInPieces(utf8Path(directory.path()), count), "Is a directory");
+    std::filesystem::create_symlink("no-such-folder/record.txt", directory.path() / "link");
     testing::writeFile(directory.path() / "empty", "");
-    EXPECT_EQ(readFileInPieces(utf8Path(directory.path() / "empty"), count), "");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        FileFailure failure;
+    };
+    const Case cases[] = {
+        {"a missing file", directory.path() / "missing", FileFailure::NotFound},
+        {"a directory", directory.path(), FileFailure::DirectoryInTheWay},
+        {"a link that leads nowhere", directory.path() / "link", FileFailure::PlaceUnreachable},
+        {"an empty file", directory.path() / "empty", FileFailure::None},
+    };
+    std::size_t pieces = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileOutcome outcome =
+            readFileInPieces(utf8Path(c.path), [&](std::string_view) { ++pieces; });
+        EXPECT_EQ(outcome.failure, c.failure);
+    }
     EXPECT_EQ(pieces, 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,61 @@ TEST_F(ResultsFileTest, ANameTakenByAFifoOrADeviceIsWarnedOfWithoutWaiting) {
         EXPECT_EQ(warnings.shown, recordWarning(text::cp932<u8"通常のファイルではありません">));
         std::filesystem::remove(record_);
     }
+}
+
+// The working directory is there; what cannot be reached is the place the link leads to.
+TEST_F(ResultsFileTest, ALinkThatLeadsNowhereIsWarnedOfAsSuch) {
+    testing::writeFile(directory_.path() / "a-file", "");
+    for (const char* target : {"no-such-folder/record.txt", "a-file/record.txt", "itself"}) {
+        SCOPED_TRACE(target);
+        RecordingConsole warnings;
+        ResultsFile file(warnings);
+        std::filesystem::create_symlink(target == std::string_view("itself")
+                                            ? std::filesystem::path(kResultsFileNameOnDisk)
+                                            : std::filesystem::path(target),
+                                        record_);
+        file.appendText("lost\n");
+        EXPECT_EQ(warnings.shown, recordWarning(text::cp932<u8"リンク先にたどり着けません">));
+        std::filesystem::remove(record_);
+    }
+}
+
+// Other runs take the lock for one write; one that keeps it is not waited for beyond a moment.
+TEST_F(ResultsFileTest, ARecordKeptLockedByAnotherProgramIsWarnedOfAndNotWaitedFor) {
+    testing::writeFile(record_, "old\r\n");
+    const int holder = open(record_.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    file_.appendText("lost\n");
+    EXPECT_EQ(warnings_.shown, recordWarning(text::cp932<u8"ほかのプログラムが使っています">));
+    EXPECT_EQ(readFile(record_), "old\r\n");
+
+    close(holder);
+    file_.appendText("kept\n");
+    EXPECT_EQ(readFile(record_), "old\r\nkept\r\n");
+}
+
+// An editor may save the record again as UTF-16; the program still appends its code page 932
+// texts, and says once a run that the record is in another form.
+TEST_F(ResultsFileTest, ARecordSavedAsUtf16IsWarnedOfOnceAndStillAppendedTo) {
+    const std::string warning = testing::recordSavedAsUtf16Warning();
+    for (const std::string mark : {"\xFF\xFE", "\xFE\xFF"}) {
+        SCOPED_TRACE(mark == "\xFF\xFE" ? "little endian" : "big endian");
+        const std::string old = mark + std::string("x\0y\0", 4);
+        testing::writeFile(record_, old);
+        RecordingConsole warnings;
+        ResultsFile file(warnings);
+        file.appendText("one\n");
+        file.appendText("two\n");
+        EXPECT_EQ(warnings.shown, warning);
+        EXPECT_EQ(readFile(record_), old + "one\r\ntwo\r\n");
+    }
+    // A record that merely starts with one of those bytes is no UTF-16.
+    testing::writeFile(record_, "\xFF");
+    RecordingConsole warnings;
+    ResultsFile file(warnings);
+    file.appendText("one\n");
+    EXPECT_EQ(warnings.shown, "");
 }
 
 TEST_F(ResultsFileTest, TooManyOpenFilesIsGivenInJapanese) {

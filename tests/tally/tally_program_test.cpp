@@ -29,9 +29,6 @@ using testing::redirectedForm;
 using testing::TemporaryDirectory;
 using text::cp932;
 
-// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
-// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
-// build, where a redirected stream gets code page 932.
 // The line under every usage error.
 const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--audit] "
@@ -50,6 +47,9 @@ std::string fixtureReport(const char* file, std::string_view recordName) {
     return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
 }
 
+// `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
+// UTF-8 on Linux, where it follows the locale; as the bytes are, with CR LF, from the Windows
+// build, where a redirected stream gets code page 932.
 std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
@@ -95,8 +95,8 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
-              shownForm(std::string(cp932<u8"karunemo-tally: 無い.txt を読めません：No such file "
-                                          u8"or directory\n">)));
+              shownForm(std::string(
+                  cp932<u8"karunemo-tally: 無い.txt を読めません：ファイルが見つかりません\n">)));
 }
 
 // After "--" a name that starts with "-" is the record, not an option, in a directory with a
@@ -328,8 +328,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         std::string_view reason;
     };
     const std::vector<Case> cases = {
-        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：No such file or directory\n">},
-        {{"folder"}, 1, cp932<u8"folder を読めません：Is a directory\n">},
+        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：ファイルが見つかりません\n">},
+        {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         // What the player typed comes back without its control characters.

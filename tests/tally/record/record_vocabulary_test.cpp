@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "packs/draw_odds.h"
-#include "tally/record/record_line_decoding.h"
 #include "tally/record_fixture.h"
 
 namespace karunemo::tally {
@@ -63,15 +62,6 @@ TEST(RecordVocabulary, LinesNoPackWritesAreUnknown) {
           cp932<u8"Ｎｏ.３９ 布望皇ホープ">, cp932<u8"ＢＦ－精鋭のゾピュロス">}) {
         EXPECT_FALSE(vocabulary().nameIdOf(line).has_value());
     }
-    // And in both forms, as the tally knows lines.
-    const RecordLineDecoder& decoder = RecordLineDecoder::ofCatalogue();
-    EXPECT_EQ(decoder.decode(cp932<u8"Ｎｏ.３９ 布望皇ホープ">).kind, LineKind::Unknown);
-    EXPECT_EQ(decoder.decode(cp932<u8"Ｎｏ.３９ 希望皇ホープ">).kind, LineKind::Result);
-    EXPECT_EQ(decoder
-                  .decode("\xEF\xBC\xAE\xEF\xBD\x8F.\xEF\xBC\x93\xEF\xBC\x99 \xE5\xB8\x8C"
-                          "\xE6\x9C\x9B\xE7\x9A\x87\xE3\x83\x9B\xE3\x83\xBC\xE3\x83\x97")
-                  .utf8,
-              true);  // Ｎｏ.３９ 希望皇ホープ in UTF-8
 }
 
 }  // namespace

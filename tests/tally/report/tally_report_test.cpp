@@ -8,8 +8,6 @@
 
 #include "support/menu_screen.h"
 #include "tally/record_fixture.h"
-#include "tally/report/number_format.h"
-#include "tally/report/shown_text.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -142,38 +140,6 @@ TEST(TallyReport, ListsTheFirstUnknownLinesMadeSafeToShow) {
     EXPECT_NE(report.find(expected), std::string::npos) << report;
 }
 
-// A lead byte of code page 932 pairs only with a trail byte: a control byte after it is shown as
-// "?" like any other, and so is the lead byte left alone.
-TEST(ShownText, NoControlByteGetsThroughWhereverItStands) {
-    struct Case {
-        const char* what;
-        std::string line;
-        std::string shown;
-    };
-    const std::vector<Case> cases = {
-        {"escape and bell", "a\x1B[31mb\x07", "a?[31mb?"},
-        {"escape after a lead byte", "\x81\x1B[2J", "??[2J"},
-        {"delete after a lead byte", "\x82\x7F", "??"},
-        {"a lead byte at the end", "a\x88", "a?"},
-        {"a pair stays", std::string(cp932<u8"あ">) + "\x81\x40", std::string(cp932<u8"あ　">)},
-        {"half-width katakana stays, bytes that start nothing do not", "\xB1\x80\xA0\xFD",
-         "\xB1???"},
-    };
-    // A line an editor wrote in UTF-8 is shown as it reads, its control bytes made harmless too.
-    std::string shownUtf8;
-    appendShownLine(shownUtf8, "\xE3\x83\x96\xE3\x83\xAB\x1B[0m", false);  // ブル, then ESC
-    EXPECT_EQ(shownUtf8, std::string(cp932<u8"ブル">) + "?[0m\n");
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.what);
-        std::string shown;
-        appendShownText(shown, testCase.line);
-        EXPECT_EQ(shown, testCase.shown);
-        shown.clear();
-        appendShownLine(shown, testCase.line, false);
-        EXPECT_EQ(shown, testCase.shown + "\n");
-    }
-}
-
 TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
     const std::string report = reportText(tallyOf(recordOf(kFixtureLines)), kName, true);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
@@ -194,48 +160,6 @@ TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
     // One draw of 409 chances in 32768: a small count that must not read 0.0.
     EXPECT_NE(testPack.find(cp932<u8"          57         1     0.012  スロット５ = 57\n">),
               std::string::npos);
-}
-
-TEST(NumberFormat, ExpectedCountsInTheReportKeepTwoSignificantDigits) {
-    struct Case {
-        std::uint64_t draws;
-        int chances;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {0, 410, "0.0"},           {1, 409, "0.012"},  {1, 8192, "0.25"},  {1, 16384, "0.50"},
-        {2, 16384, "1.0"},         {3, 16384, "1.5"},  {1, 1, "0.000031"}, {40, 409, "0.50"},
-        {1000000, 410, "12512.2"}, {800, 410, "10.0"},
-    };
-    for (const Case& testCase : cases) {
-        std::string text;
-        appendExpectedToTwoDigits(text, testCase.draws, testCase.chances);
-        EXPECT_EQ(text, testCase.text) << testCase.draws << " x " << testCase.chances;
-    }
-}
-
-TEST(NumberFormat, ExpectedCountsRoundHalfUp) {
-    struct Case {
-        std::uint64_t draws;
-        int chances;
-        int decimals;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {0, 410, 1, "0.0"},
-        {1, 16384, 0, "1"},
-        {3, 16384, 0, "2"},
-        {1, 8192, 1, "0.3"},
-        {1, 32767, 4, "1.0000"},
-        {1, 3277, 4, "0.1000"},
-        {1000000, 410, 4, "12512.2070"},
-        {1, 1, 4, "0.0000"},
-    };
-    for (const Case& testCase : cases) {
-        std::string text;
-        appendExpected(text, testCase.draws, testCase.chances, testCase.decimals);
-        EXPECT_EQ(text, testCase.text) << testCase.draws << " x " << testCase.chances;
-    }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// A record's runs and what --run selects, and records that an editor saved again: in UTF-8, with
-// or without a byte-order mark, with other line ends, and appended to by karunemo afterwards.
+// A record's runs and what --run selects.
 #include "tally/stats/record_runs.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 
 #include "tally/record_fixture.h"
 #include "tally/stats/record_tally.h"
-#include "text/cp932_to_utf8.h"
+#include "text/cp932_literal.h"
 
 namespace karunemo::tally {
 namespace {
@@ -27,12 +26,6 @@ std::vector<RunSummary> runsOf(std::string_view record, std::size_t pieceSize = 
     tally.setRunListener([&](const RunSummary& run) { runs.push_back(run); });
     tallyRecord(testing::piecesOf(record, pieceSize), tally);
     return runs;
-}
-
-std::string utf8Of(std::string_view cp932Text) {
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932Text, utf8);
-    return utf8;
 }
 
 TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
@@ -103,51 +96,6 @@ TEST(RecordRuns, RunChoicesAreNumbersFromOneOrCountedBackFromTheLatest) {
     for (std::u8string_view bad :
          {u8"", u8"x", u8"+1", u8"1x", u8"--1", u8"Last", u8"-", u8"1.5", u8"1e3"}) {
         EXPECT_FALSE(parseRunChoice(bad).has_value());
-    }
-}
-
-// The fixture as an editor saves it again, and with karunemo's own lines appended afterwards.
-TEST(RecordDecoding, ARecordSavedAgainInUtf8IsCountedAsKarunemosOwn) {
-    std::string utf8Record;
-    for (std::string_view line : kFixtureLines) {
-        utf8Record += utf8Of(line) + "\n";
-    }
-    const std::string appended = recordOf({"", kStart, cp932<u8"地霊使いアウス">});
-    struct Case {
-        const char* what;
-        std::string record;
-        std::uint64_t utf8Lines;
-        std::uint64_t resultLines;
-    };
-    auto withLineEnd = [&](std::string_view lineEnd) {
-        std::string record;
-        for (std::string_view line : kFixtureLines) {
-            record += utf8Of(line);
-            record += lineEnd;
-        }
-        return record;
-    };
-    const std::vector<Case> cases = {
-        {"UTF-8, LF", utf8Record, 33, 30},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8Record, 33, 30},
-        {"UTF-8, CR", withLineEnd("\r"), 33, 30},
-        {"UTF-8, CR CR LF", withLineEnd("\r\r\n"), 33, 30},
-        {"then appended by karunemo", "\xEF\xBB\xBF" + withLineEnd("\r\n") + appended, 33, 31},
-        {"code page 932, CR CR LF", recordOf(kFixtureLines, "\r\r\n"), 0, 30},
-    };
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.what);
-        for (std::size_t pieceSize : {1, 5, 4096}) {
-            const RecordTally tally = tallyOf(testCase.record, pieceSize);
-            EXPECT_EQ(tally.resultLines(), testCase.resultLines);
-            EXPECT_EQ(tally.utf8Lines(), testCase.utf8Lines);
-            EXPECT_EQ(tally.unknownLineCount(), 0u);
-            EXPECT_EQ(tally.runsStarted(), testCase.resultLines == 31 ? 3u : 2u);
-            EXPECT_EQ(tally.runsEnded(), 1u);
-            EXPECT_EQ(tally.copiesOfName(
-                          RecordVocabulary::ofCatalogue().nameIdOf(cp932<u8"クリッター">).value()),
-                      2u);
-        }
     }
 }
 
