@@ -22,7 +22,10 @@ constexpr std::size_t kNodesPerPack = std::size_t{1} << 16;
 constexpr Second kFirstWindow = 4096;
 // Past this width a window takes the rest of the range at once: a search that wide goes by the
 // drawn values, whose cost hardly depends on the width, so halves would each cost a whole one.
-constexpr Second kWidestWindow = Second{1} << 24;
+constexpr Second kWidestWindow = Second{1} << 22;
+// How far before the runs before it a run that fits nowhere after them is looked for (48 days):
+// two runs swapped, or a run's lines moved, lie near. One farther is said to fit nowhere.
+constexpr Second kOutOfOrderReach = Second{1} << 22;
 // Where the seconds within reach of a pack's predecessors add up to more than this, one search
 // over their whole span is cheaper than one per predecessor.
 constexpr Second kSpanSearchLength = Second{1} << 22;
@@ -318,9 +321,17 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
 
 // The latest first second of a chain that ends at `ceiling` or sooner, looked for in windows that
 // grow back from `ceiling` down to `floor`.
-std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceiling) {
+// Before the one window that takes the rest of the range, `narrowedFloor` may raise the floor.
+std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceiling,
+                                 const std::function<Second(Second)>& narrowedFloor) {
     const auto packs = static_cast<Second>(run.packs());
     for (Second width = kFirstWindow, end = ceiling; end >= floor; end -= width, width *= 2) {
+        if (width > kWidestWindow) {
+            floor = narrowedFloor(floor);
+            if (end < floor) {
+                break;
+            }
+        }
         const Second windowStart = width > kWidestWindow ? floor : std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
@@ -605,16 +616,24 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
     // start given the runs after. The two passes do not depend on each other.
     std::vector<std::optional<Found>> forward(count);
     std::vector<std::optional<Found>> backward(count);
+    // What the forward pass has told of each run so far, for the backward pass: a run it did not
+    // find after the runs before needs looking for before them only as far as kOutOfOrderReach,
+    // not through the whole range (a run left out by --until, one after the record's last write).
+    enum ForwardState : int { Pending, FoundAfter, NotFoundAfter };
+    std::vector<std::atomic<int>> forwardState(count);
+    std::vector<Second> forwardFrom(count);
     const auto forwardPass = [&] {
         Second from = lowest;
         for (std::size_t run = 0; run < count; ++run, ++done) {
-            if (runs_[run].packs.empty()) {
-                continue;
+            forwardFrom[run] = from;
+            if (!runs_[run].packs.empty()) {
+                forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1), from, highest);
+                if (forward[run] && forward[run]->standsOut) {
+                    from = forward[run]->bound + 1;
+                }
             }
-            forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1), from, highest);
-            if (forward[run] && forward[run]->standsOut) {
-                from = forward[run]->bound + 1;
-            }
+            forwardState[run].store(forward[run] ? FoundAfter : NotFoundAfter,
+                                    std::memory_order_release);
         }
     };
     const auto backwardPass = [&] {
@@ -623,7 +642,18 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
             if (runs_[run].packs.empty()) {
                 continue;
             }
-            backward[run] = latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until);
+            // Only the backward pass waits, so the two never wait for each other.
+            const auto narrowedFloor = [&](Second floor) {
+                int state = Pending;
+                while ((state = forwardState[run].load(std::memory_order_acquire)) == Pending) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return state == NotFoundAfter
+                           ? std::max(floor, forwardFrom[run] - 1 - kOutOfOrderReach)
+                           : floor;
+            };
+            backward[run] =
+                latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until, narrowedFloor);
             if (backward[run] && backward[run]->standsOut) {
                 until = backward[run]->bound - 1;
             }
