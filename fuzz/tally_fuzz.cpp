@@ -1,11 +1,12 @@
 // Fuzzes karunemo-tally whole: the first bytes choose the options (--runs, --pool, --csv,
-// --counts, --chart, --svg -, --run with a number from the start or from the end) and how the
-// record is cut into pieces, the rest is the record. Every input must end; no control byte of the
-// record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the CSV's
+// --counts, --chart, --svg -, --audit, --run with a number from the start or from the end) and how
+// the record is cut into pieces, the rest is the record. Every input must end; no control byte of
+// the record may reach the output, in code page 932 or in the UTF-8 it is shown in; and the CSV's
 // copies must add up to the result lines. record_reading_fuzz takes the reading alone, many times
-// faster.
+// faster, and dating_fuzz the dating.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         arguments.emplace_back(u8"--svg");
         arguments.emplace_back(u8"-");
     }
+    if ((options & 64) != 0) {
+        arguments.emplace_back(u8"--audit");
+    }
+    // The runs and the audit date the record: over two hours, so that every search goes second by
+    // second and an input takes milliseconds.
+    if ((options & 65) != 0) {
+        for (const char8_t* argument :
+             {u8"--since", u8"2026-12-18T00:00Z", u8"--until", u8"2026-12-18T02:00Z"}) {
+            arguments.emplace_back(argument);
+        }
+    }
     if (run != 0) {
         std::string choice = (run & 0x80) != 0 ? "-" : "";
         choice += std::to_string(run & 0x7F);
@@ -104,18 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       [] { return std::string(); },
                                       80,
                                       [](std::u8string_view, std::string_view) { return std::string("not in the fuzzer"); }};
+    const tally::TallyClock clock{[] { return std::int64_t{1'797'570'192}; },
+                                  [](std::u8string_view) { return std::optional<std::int64_t>(); },
+                                  [](std::int64_t) { return std::int32_t{0}; }, false};
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {
             return fuzz::recordInPieces(record, pieceSeed)(consume);
         },
-        streams, "fuzz");
+        streams, "fuzz", clock);
 
-    KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError);
+    // The audit's 1 says a pack is not explained; elsewhere it would be a failure to read.
+    KARUNEMO_FUZZ_CHECK(status == tally::kSuccess || status == tally::kUsageError ||
+                        (status == tally::kFailure && (options & 64) != 0));
     fuzz::checkShownText(output.shown);
     fuzz::checkShownText(errors.shown);
     fuzz::checkNoControlBytes(exactOutput.shown, true);
-    if (status == tally::kSuccess && run == 0 && (options & 5) == 4) {
+    if (status == tally::kSuccess && run == 0 && (options & 71) == 4) {
         KARUNEMO_FUZZ_CHECK(fuzz::csvCopies(exactOutput.shown) ==
                             fuzz::resultLinesOf(record, pieceSeed));
     }

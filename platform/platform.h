@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +127,19 @@ FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes);
 // The columns of the terminal (on Windows: the console window) that the stream shows in, or 0
 // when the stream is not one.
 int terminalColumns(StandardStream stream);
+
+// When the regular file named `utf8Name` was last written, in whole seconds since 1970-01-01
+// 00:00:00 UTC, rounded down; nothing for a pipe, a device or a file that cannot be looked at,
+// whose time says nothing about what was written into it.
+std::optional<std::int64_t> modificationTime(std::u8string_view utf8Name);
+
+// How far the local time zone is ahead of UTC, in seconds, at the moment `secondsSinceEpoch`
+// (negative west of Greenwich), with daylight saving time where the zone has it. On Windows from
+// the system's own zone setting, not from the C runtime, which would read TZ on its own.
+std::int32_t localUtcOffsetAt(std::int64_t secondsSinceEpoch);
+
+// Whether a standard stream is a terminal (a console on Windows), where progress can be shown.
+bool isTerminal(StandardStream stream);
 
 // The program's command-line arguments after its own name, in UTF-8. POSIX hands them over as the
 // bytes typed; Windows must read them from the wide command line, since argv is in the ANSI code

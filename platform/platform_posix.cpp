@@ -367,6 +367,28 @@ int terminalColumns(StandardStream stream) {
     return size.ws_col;
 }
 
+std::optional<std::int64_t> modificationTime(std::u8string_view utf8Name) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(status.st_mtime);
+}
+
+std::int32_t localUtcOffsetAt(std::int64_t secondsSinceEpoch) {
+    const auto moment = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    if (localtime_r(&moment, &local) == nullptr) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(local.tm_gmtoff);
+}
+
+bool isTerminal(StandardStream stream) {
+    return isatty(descriptorOf(stream)) == 1;
+}
+
 std::vector<std::u8string> commandLineArguments(int argc, char** argv) {
     std::vector<std::u8string> arguments;
     for (int index = 1; index < argc; ++index) {

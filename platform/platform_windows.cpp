@@ -193,6 +193,24 @@ std::u8string utf8FromWide(std::wstring_view wide) {
     return utf8;
 }
 
+// A FILETIME counts 100-nanosecond ticks from 1601-01-01 00:00:00 UTC.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+
+std::int64_t secondsSinceEpochOf(FILETIME time) {
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    // Rounded down, as POSIX gives a file's time in whole seconds.
+    const std::int64_t seconds = ticks / kTicksPerSecond;
+    return seconds - kSecondsFrom1601To1970;
+}
+
+FILETIME fileTimeOf(std::int64_t secondsSinceEpoch) {
+    const auto ticks =
+        static_cast<std::uint64_t>((secondsSinceEpoch + kSecondsFrom1601To1970) * kTicksPerSecond);
+    return {static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
+}
+
 bool outputFailuresReported = false;
 std::string firstOutputFailure;
 
@@ -427,6 +445,42 @@ int terminalColumns(StandardStream stream) {
         return 0;
     }
     return screen.srWindow.Right - screen.srWindow.Left + 1;
+}
+
+std::optional<std::int64_t> modificationTime(std::u8string_view utf8Name) {
+    const std::wstring name = wideFromUtf8(utf8Name);
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &attributes) == 0 ||
+        (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return std::nullopt;
+    }
+    return secondsSinceEpochOf(attributes.ftLastWriteTime);
+}
+
+std::int32_t localUtcOffsetAt(std::int64_t secondsSinceEpoch) {
+    // The system's zone with its rules for daylight saving time; the C runtime's localtime would
+    // take TZ instead when it is set.
+    TIME_ZONE_INFORMATION zone{};
+    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+        return 0;
+    }
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    FILETIME utcFile = fileTimeOf(secondsSinceEpoch);
+    if (FileTimeToSystemTime(&utcFile, &utc) == 0 ||
+        SystemTimeToTzSpecificLocalTime(&zone, &utc, &local) == 0) {
+        return static_cast<std::int32_t>(-zone.Bias * 60);
+    }
+    FILETIME localFile{};
+    if (SystemTimeToFileTime(&local, &localFile) == 0) {
+        return static_cast<std::int32_t>(-zone.Bias * 60);
+    }
+    return static_cast<std::int32_t>(secondsSinceEpochOf(localFile) - secondsSinceEpoch);
+}
+
+bool isTerminal(StandardStream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(stream), &mode) != 0;
 }
 
 std::vector<std::u8string> commandLineArguments(int, char**) {

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tally/report/dating_texts.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
+#include "tally/time_argument.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
 
 // clang-format off
-const std::array<OptionRow, 10> kOptionRows = {{
+const std::array<OptionRow, 15> kOptionRows = {{
     {u8"--runs", {}, {}, text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
+表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">, OptionRole::ChoosesOutput, Output::Runs},
     {u8"--run", {}, "N", text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
@@ -34,15 +37,35 @@ const std::array<OptionRow, 10> kOptionRows = {{
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
---run と一緒に使えます。--svg、--csv、--pool、--runs、--counts とは
-使えません。
+--run と一緒に使えます。--svg、--audit、--csv、--pool、--runs、--counts
+とは使えません。
 )">, OptionRole::ChoosesOutput, Output::Chart},
     {u8"--svg", {}, "FILE", text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 99.9 %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。
---run と一緒に使えます。--chart、--csv、--pool、--runs、--counts とは
-使えません。
+--run と一緒に使えます。--chart、--audit、--csv、--pool、--runs、--counts
+とは使えません。
 )">, OptionRole::WritesFile, Output::Svg},
+    {u8"--audit", {}, {}, text::cp932<u8R"(表示の代わりに、パックごとに開封した時刻と前のパックからの間隔、
+どの時刻の抽選とも合わないパック、時刻の順が合わない回、回ごとの検査の
+強さを示し、記録がカルネモで作られたものでありうるかを判定します（下の
+「時刻の求め方」）。終了コードは 0 どのパックも説明できる、1 できない、
+2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
+パック、時刻、判定）の CSV です。
+)">, OptionRole::ChoosesOutput, Output::Audit},
+    {u8"--since", {}, "TIME", text::cp932<u8R"(これより前にはパックを開封していないとみなします（この時刻を含む）。
+TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
+その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時。既定は
+2000-01-01 です。
+)">, OptionRole::SetsSince, Output::Report},
+    {u8"--until", {}, "TIME", text::cp932<u8R"(これより後にはパックを開封していないとみなします（この時刻を含む）。
+既定は記録ファイルの更新時刻（一分の余裕を足して）と現在の早いほうで、
+パイプから読むときは現在です。
+)">, OptionRole::SetsUntil, Output::Report},
+    {u8"--max-gap", {}, "SECONDS", text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は 3600。
+)">, OptionRole::SetsMaxGap, Output::Report},
+    {u8"--utc", {}, {}, text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
+)">, OptionRole::ShowsUtc, Output::Report},
     {u8"--version", {}, {}, text::cp932<u8R"(版（バージョン）を表示します。
 )">, OptionRole::ChoosesOutput, Output::Version},
     {u8"-h", u8"--help", {}, text::cp932<u8R"(この説明を表示します。
@@ -56,7 +79,7 @@ namespace {
 
 // The help's option column: two spaces, the names and value, padded to this.
 constexpr std::size_t kHelpIndent = 2;
-constexpr std::size_t kHelpNameWidth = 12;
+constexpr std::size_t kHelpNameWidth = 20;
 
 // --runs lists the runs; the pool and the CSV are lists of cards, which it cannot stand beside.
 constexpr bool listsRunsBeside(Output output) {
@@ -66,7 +89,7 @@ constexpr bool listsRunsBeside(Output output) {
 // --counts adds to the report, which the runs, the pool, the CSV and the pictures each replace.
 constexpr bool countsBeside(Output output) {
     return output == Output::Runs || output == Output::Pool || output == Output::Csv ||
-           output == Output::Chart || output == Output::Svg;
+           output == Output::Chart || output == Output::Svg || output == Output::Audit;
 }
 
 // A picture stands alone: beside another picture or a list, one of them would be lost.
@@ -102,6 +125,44 @@ std::string mistake(std::string_view what, std::u8string_view argument) {
     return message;
 }
 
+std::string needsValue(std::u8string_view name) {
+    std::string message;
+    appendShownArgument(message, name);
+    return message.append(kNeedsValue);
+}
+
+std::string missingValue(const OptionRow& row) {
+    switch (row.role) {
+        case OptionRole::SelectsRun:
+            return std::string(kRunNeedsValue);
+        case OptionRole::WritesFile:
+            return std::string(kSvgNeedsFile);
+        default:
+            return needsValue(row.name);
+    }
+}
+
+// The last second a seed can be: the clock is taken modulo 2^32.
+constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
+
+// A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
+std::optional<std::uint32_t> parseSeconds(std::u8string_view text) {
+    std::uint64_t seconds = 0;
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    for (const char8_t digit : text) {
+        if (digit < u8'0' || digit > u8'9') {
+            return std::nullopt;
+        }
+        seconds = seconds * 10 + static_cast<std::uint64_t>(digit - u8'0');
+    }
+    if (seconds == 0 || seconds > static_cast<std::uint64_t>(kLastSeed)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(seconds);
+}
+
 // An option with a value takes it after "=" or as the next argument.
 struct ValueArgument {
     const OptionRow* row;
@@ -120,7 +181,8 @@ ValueArgument valueOptionOf(std::u8string_view argument) {
 
 }  // namespace
 
-ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
+ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
+                                const UtcOffsetAt& localOffsetAt) {
     ParsedOptions parsed;
     TallyOptions& options = parsed.options;
     const auto optionsEnd = std::ranges::find_if(arguments, [](const std::u8string& argument) {
@@ -142,7 +204,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
     bool csv = false;
     // The first option that --counts cannot stand beside, as it was given.
     std::u8string_view besideCounts;
-    // The pictures chosen, and whether a list was too.
+    // The pictures chosen, and whether a list or the audit was too.
     std::optional<Output> picture;
     bool pictureBesideOther = false;
     bool listChosen = false;
@@ -158,20 +220,26 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
             }
             // The option as it was given, before its value is taken.
             const std::u8string_view given = *argument;
-            // After "=" or as the next argument, which may start with "-": --run -1, --svg -.
-            std::optional<std::u8string_view> value = option.inlineValue;
-            if (!option.row->valueName.empty() && !value && argument + 1 != arguments.end() &&
-                argument + 1 != optionsEnd) {
-                value = *++argument;
+            std::u8string_view value;
+            if (!option.row->valueName.empty()) {
+                if (option.inlineValue) {
+                    value = *option.inlineValue;
+                } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
+                    // The value may start with "-": --run -1, --svg -.
+                    value = *++argument;
+                } else {
+                    parsed.usageError = missingValue(*option.row);
+                    return parsed;
+                }
             }
             const Output output = option.row->output;
             switch (option.row->role) {
                 case OptionRole::WritesFile:
-                    if (!value || value->empty()) {
+                    if (value.empty()) {
                         parsed.usageError = std::string(kSvgNeedsFile);
                         return parsed;
                     }
-                    options.pictureFile = *value;
+                    options.pictureFile = value;
                     [[fallthrough]];
                 case OptionRole::ChoosesOutput:
                     listsRuns = listsRuns || output == Output::Runs;
@@ -182,7 +250,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                     if (besideCounts.empty() && countsBeside(output)) {
                         besideCounts = given;
                     }
-                    listChosen = listChosen || isList(output);
+                    listChosen = listChosen || isList(output) || output == Output::Audit;
                     if (isPicture(output)) {
                         pictureBesideOther = pictureBesideOther || (picture && *picture != output);
                         picture = output;
@@ -190,16 +258,40 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
                     options.output = std::min(options.output, output);
                     continue;
                 case OptionRole::SelectsRun:
-                    if (!value) {
-                        parsed.usageError = std::string(kRunNeedsValue);
-                        return parsed;
-                    }
-                    options.run = parseRunChoice(*value);
-                    options.runValue = *value;
+                    options.run = parseRunChoice(value);
+                    options.runValue = value;
                     if (!options.run) {
-                        parsed.usageError = mistake(kBadRun, *value);
+                        parsed.usageError = mistake(kBadRun, value);
                         return parsed;
                     }
+                    continue;
+                case OptionRole::SetsSince:
+                case OptionRole::SetsUntil: {
+                    const bool since = option.row->role == OptionRole::SetsSince;
+                    const std::optional<std::int64_t> seconds = parseTimeArgument(
+                        value, since ? TimeEnd::First : TimeEnd::Last, localOffsetAt);
+                    if (!seconds) {
+                        parsed.usageError = mistake(kBadTime, value);
+                        return parsed;
+                    }
+                    if (*seconds < 0 || *seconds > kLastSeed) {
+                        parsed.usageError = mistake(kTimeOutOfSeeds, value);
+                        return parsed;
+                    }
+                    (since ? options.since : options.until) = *seconds;
+                    continue;
+                }
+                case OptionRole::SetsMaxGap: {
+                    const std::optional<std::uint32_t> gap = parseSeconds(value);
+                    if (!gap) {
+                        parsed.usageError = mistake(kBadMaxGap, value);
+                        return parsed;
+                    }
+                    options.maxGap = *gap;
+                    continue;
+                }
+                case OptionRole::ShowsUtc:
+                    options.utc = true;
                     continue;
                 case OptionRole::EndsOptions:
                     continue;
@@ -216,15 +308,19 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments) {
         }
         options.recordName = *argument;
     }
-    if (listsRuns && besideRuns) {
+    if (listsRuns && besideRuns && options.output != Output::Audit) {
         parsed.usageError = std::string(kRunsWithOtherList);
     } else if (picture && (pictureBesideOther || listChosen)) {
         parsed.usageError = std::string(kPictureWithOtherOutput);
     } else if (withCounts && !besideCounts.empty()) {
         parsed.usageError = mistake(kCountsWith, besideCounts).append(kCountsWithEnd);
-    } else if (pool && csv) {
+    } else if (pool && csv && options.output == Output::Csv) {
         options.output = Output::PoolCsv;
     }
+    if (options.since && options.until && *options.since > *options.until) {
+        parsed.usageError = std::string(kSinceAfterUntil);
+    }
+    options.auditAsCsv = options.output == Output::Audit && csv;
     return parsed;
 }
 

@@ -1,12 +1,17 @@
 #include "tally/tally_program.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "platform/platform.h"
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/report/collection_pictures.h"
+#include "tally/report/dating_report.h"
+#include "tally/report/dating_texts.h"
 #include "tally/report/record_pool.h"
 #include "tally/report/runs_list.h"
 #include "tally/report/shown_text.h"
@@ -14,22 +19,16 @@
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
 #include "tally/stats/player_curve.h"
+#include "tally/stats/record_dating.h"
+#include "tally/stats/record_dating_feed.h"
 #include "tally/stats/record_runs.h"
 #include "tally/stats/record_tally.h"
 #include "tally/tally_options.h"
+#include "tally/time_argument.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
-
-std::string tallyRecord(const RecordReader& readRecord, std::u8string_view name,
-                        RecordTally& tally) {
-    return tallyRecord(
-        [&](const std::function<void(std::string_view)>& consume) {
-            return readRecord(name, consume);
-        },
-        tally);
-}
 
 // One line of standard error, after the program's name.
 void writeError(const TallyStreams& streams, std::string_view message) {
@@ -75,16 +74,23 @@ std::u8string recordNameOf(const TallyOptions& options) {
 }
 
 // Reads the record that the options name, once, counting the run they select, and hands the
-// tally to `write`; `prepare` sees the tally before the reading starts. Returns the exit status.
+// tally to `write`; `prepare` sees the tally before the reading starts, and `dating`, when there
+// is one, takes the packs in the same reading. Returns the exit status.
 int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
               const TallyStreams& streams, const std::function<void(RecordTally&)>& prepare,
-              const std::function<void(const RecordTally&, std::string_view)>& write) {
+              const std::function<void(const RecordTally&, std::string_view)>& write,
+              RecordDating* dating = nullptr) {
     const std::u8string recordName = recordNameOf(options);
     std::string shownName;
     appendShownArgument(shownName, recordName);
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     prepare(tally);
-    if (const std::string failure = tallyRecord(readRecord, recordName, tally); !failure.empty()) {
+    const RecordPieces pieces = [&](const std::function<void(std::string_view)>& consume) {
+        return readRecord(recordName, consume);
+    };
+    if (const std::string failure = dating != nullptr ? tallyAndDateRecord(pieces, tally, *dating)
+                                                      : tallyRecord(pieces, tally);
+        !failure.empty()) {
         return cannotRead(streams, shownName, failure);
     }
     if (!tally.selectedRunFound()) {
@@ -131,50 +137,152 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
     return kFailure;
 }
 
-// --runs: with no run selected, each run's line goes out as soon as the run has ended, so memory
-// stays the same however many runs the record holds; a selected run is known only once the
-// record has been read. The heading comes before the first line, or alone.
-int listRuns(const TallyOptions& options, const RecordReader& readRecord,
-             const TallyStreams& streams) {
-    bool headingShown = false;
-    const auto showHeading = [&](const RecordTally& tally) {
-        if (headingShown) {
+// The seconds a pack of the record can have been opened at: --since and --until, or from
+// 2000-01-01 up to the earlier of the record's last write and the present moment. The file
+// system rounds a file's time and clocks step, so the last write is given a minute.
+constexpr std::int64_t kModificationMargin = 60;
+constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
+
+DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
+    const std::int64_t earliest = options.since.value_or(
+        *parseTimeArgument(u8"2000-01-01", TimeEnd::First, clock.localOffsetAt));
+    std::int64_t latest = clock.now();
+    if (const std::optional<std::int64_t> written = clock.modificationTime(recordNameOf(options))) {
+        latest = std::min(latest, *written + kModificationMargin);
+    }
+    latest = options.until.value_or(latest);
+    DatingRange range;
+    range.first = static_cast<std::uint32_t>(std::clamp<std::int64_t>(earliest, 0, kLastSeed));
+    range.last = static_cast<std::uint32_t>(std::clamp<std::int64_t>(latest, 0, kLastSeed));
+    range.maxGap = options.maxGap;
+    return range;
+}
+
+UtcOffsetAt shownZone(const TallyOptions& options, const TallyClock& clock) {
+    if (options.utc) {
+        return [](std::int64_t) { return std::int32_t{0}; };
+    }
+    return clock.localOffsetAt;
+}
+
+// Dates the record, showing the search's progress on standard error when it is a terminal and
+// the search has taken more than a second.
+std::vector<RunDating> dateRecord(const RecordDating& dating, const TallyStreams& streams,
+                                  const TallyClock& clock) {
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    bool shown = false;
+    std::string line;
+    const auto progress = [&](double share) {
+        if (!clock.errorsAreATerminal || Steady::now() - start < std::chrono::seconds(1)) {
             return;
         }
-        headingShown = true;
-        std::string heading;
-        if (!options.run && tally.linesBeforeFirstRun() != 0) {
-            text::appendFilled(heading, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+        shown = true;
+        line.clear();
+        text::appendFilled(line, kProgress, static_cast<int>(share * 100));
+        streams.errors.write(line);
+        streams.errors.flush();
+    };
+    std::vector<RunDating> datings =
+        dating.date(0, clock.errorsAreATerminal ? std::function<void(double)>(progress)
+                                                : std::function<void(double)>());
+    if (shown) {
+        streams.errors.write(kProgressDone);
+        streams.errors.flush();
+    }
+    return datings;
+}
+
+// The datings that the options select: every run's, or the one --run names.
+std::vector<RunDating> selectedDatings(std::vector<RunDating> datings,
+                                       std::optional<std::uint64_t> selectedRun) {
+    if (!selectedRun) {
+        return datings;
+    }
+    std::vector<RunDating> selected;
+    for (RunDating& dating : datings) {
+        if (dating.run == *selectedRun) {
+            selected.push_back(std::move(dating));
         }
-        appendRunsHeading(heading);
-        streams.output.write(heading);
-    };
-    std::string runLine;
-    const auto showRun = [&](const RecordTally& tally, const RunSummary& run) {
-        showHeading(tally);
-        runLine.clear();
-        appendRunLine(runLine, run, tally.vocabulary());
-        streams.output.write(runLine);
-    };
+    }
+    return selected;
+}
+
+// --audit, and --audit --csv: exit status 0 when every pack shown is explained, 1 when not, 2 on
+// any trouble, as cmp and diff.
+int audit(const TallyOptions& options, const RecordReader& readRecord, const TallyStreams& streams,
+          const TallyClock& clock) {
+    const DatingRange range = datingRange(options, clock);
+    RecordDating dating(range);
+    bool passes = true;
+    const int status = tallyThen(
+        options, readRecord, streams, prepareNothing,
+        [&](const RecordTally& tally, std::string_view shownName) {
+            const std::vector<RunDating> datings =
+                selectedDatings(dateRecord(dating, streams, clock), tally.selectedRun());
+            passes = auditPasses(datings);
+            if (options.auditAsCsv) {
+                streams.exactOutput.write(auditCsv(datings, shownZone(options, clock)));
+            } else {
+                streams.output.write(
+                    auditText(datings, shownName, range, shownZone(options, clock)));
+            }
+        },
+        &dating);
+    if (status != kSuccess) {
+        return kUsageError;
+    }
+    return passes ? kSuccess : kFailure;
+}
+
+// --runs: each run's line and, under it, the times of its first and last pack. The times need the
+// whole record, so the lines wait for its end; what is kept is a line's worth per run.
+int listRuns(const TallyOptions& options, const RecordReader& readRecord,
+             const TallyStreams& streams, const TallyClock& clock) {
+    RecordDating dating(datingRange(options, clock));
+    std::vector<RunSummary> runs;
     const auto prepare = [&](RecordTally& tally) {
-        if (!options.run) {
-            tally.setRunListener([&](const RunSummary& run) { showRun(tally, run); });
-        }
+        tally.setRunListener([&runs](const RunSummary& run) { runs.push_back(run); });
     };
-    return tallyThen(options, readRecord, streams, prepare,
-                     [&](const RecordTally& tally, std::string_view) {
-                         if (options.run) {
-                             showRun(tally, tally.selectedRunSummary());
-                         }
-                         showHeading(tally);
-                     });
+    const auto write = [&](const RecordTally& tally, std::string_view) {
+        const std::vector<RunDating> datings = dateRecord(dating, streams, clock);
+        std::string lines;
+        if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
+            text::appendFilled(lines, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+        }
+        appendRunsHeading(lines);
+        const UtcOffsetAt zone = shownZone(options, clock);
+        for (const RunSummary& run : runs) {
+            if (tally.selectedRun() && run.number != *tally.selectedRun()) {
+                continue;
+            }
+            appendRunLine(lines, run, tally.vocabulary());
+            if (run.number >= 1 && run.number <= datings.size()) {
+                appendRunTimes(lines, datings[run.number - 1], zone);
+            }
+            streams.output.write(lines);
+            lines.clear();
+        }
+        streams.output.write(lines);
+    };
+    return tallyThen(options, readRecord, streams, prepare, write, &dating);
 }
 
 }  // namespace
 
+TallyClock systemClock() {
+    return {[] {
+                return std::chrono::floor<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+            },
+            platform::modificationTime, platform::localUtcOffsetAt,
+            platform::isTerminal(platform::StandardStream::Error)};
+}
+
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
-             const TallyStreams& streams, std::string_view version) {
-    const ParsedOptions parsed = parseTallyOptions(arguments);
+             const TallyStreams& streams, std::string_view version, const TallyClock& clock) {
+    const ParsedOptions parsed = parseTallyOptions(arguments, clock.localOffsetAt);
     const TallyOptions& options = parsed.options;
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
@@ -186,8 +294,10 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
         case Output::Version:
             streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
             return finishOutput(streams);
+        case Output::Audit:
+            return audit(options, readRecord, streams, clock);
         case Output::Runs:
-            return listRuns(options, readRecord, streams);
+            return listRuns(options, readRecord, streams, clock);
         case Output::Csv:
             return tallyThen(options, readRecord, streams, prepareNothing,
                              [&](const RecordTally& tally, std::string_view) {

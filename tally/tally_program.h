@@ -2,11 +2,14 @@
 // reader handed in: the program's main and its fuzz target both run it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tally/report/time_text.h"
 #include "text/console.h"
 
 namespace karunemo::tally {
@@ -39,8 +42,22 @@ struct TallyStreams {
     FileReplacer replaceFile;
 };
 
+// What the dating needs from the world: the present moment, when a record was last written (nothing
+// for a pipe), the local time zone, and whether standard error is a terminal that can show the
+// progress of a long search.
+struct TallyClock {
+    std::function<std::int64_t()> now;
+    std::function<std::optional<std::int64_t>(std::u8string_view name)> modificationTime;
+    UtcOffsetAt localOffsetAt;
+    bool errorsAreATerminal = false;
+};
+
+// The system's clock, the file system's times and zone, and standard error as it is.
+TallyClock systemClock();
+
 // `version` is what --version shows after the program's name.
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
-             const TallyStreams& streams, std::string_view version);
+             const TallyStreams& streams, std::string_view version,
+             const TallyClock& clock = systemClock());
 
 }  // namespace karunemo::tally

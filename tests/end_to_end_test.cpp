@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -81,6 +82,52 @@ TEST(EndToEnd, EachPackIsSeededFromTheClockAfterItsWait) {
         EXPECT_TRUE(matched) << "no seed from " << before + 1 << " to " << after
                              << " gives this run; record:\n"
                              << record;
+    }
+}
+
+// The tally dates the packs that the program opened inside the seconds the test ran: each pack's
+// clock reading comes after its one-second wait, and each is a second or more after the one
+// before.
+TEST(EndToEnd, TheTallyDatesThePacksOpenedWithinTheSecondsTheTestRan) {
+    TemporaryDirectory directory;
+    const std::int64_t before = now();
+    const ProgramRun run = runKarunemo(directory, "3\n4\n1\n3\n0\n");
+    const std::int64_t after = now();
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+
+    testing::ProgramOptions options =
+        testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
+    options.arguments = {"--audit", "--csv", "--utc"};
+    const ProgramRun audit = testing::runProgram(options);
+    EXPECT_EQ(audit.exitStatus, 0) << audit.standardOutput << audit.standardError;
+    // Rows after the header: run,line,pack,time,verdict, the time as 2026-12-18T05:03:12+00:00.
+    std::vector<std::int64_t> seconds;
+    std::vector<int> packs;
+    std::size_t row = audit.standardOutput.find("\r\n");
+    while (row != std::string::npos && row + 2 < audit.standardOutput.size()) {
+        const std::size_t end = audit.standardOutput.find("\r\n", row + 2);
+        const std::string line = audit.standardOutput.substr(row + 2, end - row - 2);
+        std::vector<std::string> fields(1);
+        for (const char character : line) {
+            if (character == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back() += character;
+            }
+        }
+        ASSERT_EQ(fields.size(), 5u) << line;
+        std::tm utc{};
+        ASSERT_NE(strptime(fields[3].c_str(), "%Y-%m-%dT%H:%M:%S", &utc), nullptr) << line;
+        seconds.push_back(timegm(&utc));
+        packs.push_back(std::stoi(fields[2]));
+        row = end;
+    }
+    EXPECT_EQ(packs, (std::vector<int>{3, 4, 1, 3}));
+    ASSERT_EQ(seconds.size(), 4u);
+    EXPECT_GE(seconds.front(), before + 1);
+    EXPECT_LE(seconds.back(), after);
+    for (std::size_t pack = 1; pack < seconds.size(); ++pack) {
+        EXPECT_GE(seconds[pack], seconds[pack - 1] + 1);
     }
 }
 

@@ -8,8 +8,9 @@ seconds=${KARUNEMO_FUZZ_SECONDS:-$([ "${CI:-}" = true ] && echo 60 || echo 10)}
 
 # The choice reader's buffer is 4 KiB: its inputs must be long enough to cross it twice. A tally's
 # record lines are kept up to 256 bytes: 4 KiB holds lines longer than that and many runs, for the
-# whole tally and for the reading of the record alone.
-declare -A max_len=([choice_reader]=12000 [menu_loop]=4096 [tally]=4096 [record_reading]=4096)
+# whole tally and for the reading of the record alone. The dating's inputs stop at 16 runs of 12
+# packs, which half a KiB reaches.
+declare -A max_len=([choice_reader]=12000 [menu_loop]=4096 [tally]=4096 [record_reading]=4096 [dating]=512)
 mkdir -p build-fuzz/artifacts
 pids=()
 for target in "${!max_len[@]}"; do

@@ -36,11 +36,22 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 持っているものと数えます。続けて開封したパックは種が一秒ずつしか違わず、この前提から
 外れます（README を見てください）。
 
+時刻の求め方：パックはどれも時計の秒を種にした抽選で引かれるので、カードからそれを
+引けた秒がわかります。一回の開封のパックは順に、前のパックの一秒以上後で --max-gap
+以内、開封の回も記録の順に前の回より後として、秒の並びを求めます。合う並びが複数
+あるときは、並びの重み（パックの間隔の秒数の自然対数の和）が最も軽いものを選びます。
+回の時間の中だけで違う並びは一つの置き場所と数え、最も軽い置き場所がほかのどれより
+ln 1000（約 6.9）以上軽ければその時刻とし、そうでなければ「パックが少なくて決まらない」
+として軽いほうから五つまでの候補と数を示します。パック３だけの回は何年も離れた時刻
+にも合います。通ることは記録がカルネモで作られたものでありうるということで、そうだ
+という証明ではありません。
+
 表示は環境（ロケール）の文字コードで書きます（Shift_JIS のロケールなら CP932、
 ほかは UTF-8）。CSV はいつも BOM 付き UTF-8 です。
 
 終了コード：0 成功、1 記録ファイルを読めない・標準出力に書けない、2 使い方の誤り
-（ない回を --run で指定したときも）
+（ない回を --run で指定したときも）。--audit では 0 どのパックも説明できる、1 できない、
+2 使い方の誤り・記録ファイルを読めない・標準出力に書けない
 )">;
 // clang-format on
 
@@ -137,8 +148,8 @@ inline constexpr std::string_view kCountsWithEnd = text::cp932<u8" と一緒に�
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
-inline constexpr std::string_view kPictureWithOtherOutput =
-    text::cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません">;
+inline constexpr std::string_view kPictureWithOtherOutput = text::cp932<
+    u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit と一緒には使えません">;
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;

@@ -105,8 +105,8 @@ struct Refused {
 
 constexpr std::string_view kNeedsFile =
     cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
-constexpr std::string_view kPictureAlone =
-    cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません">;
+constexpr std::string_view kPictureAlone = cp932<
+    u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit と一緒には使えません">;
 
 TEST(TallyOptions, AMistakeIsNamed) {
     const std::vector<Refused> cases = {
@@ -145,9 +145,12 @@ TEST(TallyOptions, AMistakeIsNamed) {
 
 // The usage line names every option but help, with its value, in the table's order.
 TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
-    EXPECT_EQ(usageText(), cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] "
-                                 u8"[--csv] [--chart] [--svg FILE] [--version] [--] "
-                                 u8"[記録ファイル]（詳しくは --help）\n">);
+    EXPECT_EQ(
+        usageText(),
+        cp932<
+            u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
+            u8"[--chart] [--svg FILE] [--audit] [--since TIME] [--until TIME] "
+            u8"[--max-gap SECONDS] [--utc] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
 }
 
 }  // namespace

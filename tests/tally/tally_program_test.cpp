@@ -34,7 +34,8 @@ using text::cp932;
 // The line under every usage error.
 const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
-          u8"[--svg FILE] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+          u8"[--svg FILE] [--audit] [--since TIME] [--until TIME] [--max-gap SECONDS] [--utc] "
+          u8"[--version] [--] [記録ファイル]（詳しくは --help）\n">);
 
 // A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
 std::string fixtureText(const char* file) {
@@ -194,16 +195,24 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
     testing::writeFile(directory.path() / kRecordName, record);
     const std::string_view name = cp932<u8"シールド開封結果.txt">;
 
-    const ProgramRun runs = runTally(directory, {"--runs"});
+    // A day to date the runs in: the fixture's cards, not drawn at any second of it by karunemo,
+    // say little, and the times do not depend on the day the test runs.
+    std::vector<std::string> listed = {"--runs", "--since", "2026-12-01Z", "--until",
+                                       "2026-12-01Z"};
+    const ProgramRun runs = runTally(directory, listed);
     EXPECT_EQ(runs.exitStatus, 0);
     EXPECT_EQ(runs.standardOutput,
               shownForm(cp932<u8"最初の開封開始より前の行：1行（どの回にも入りません）\n"
                               u8"    回  開始行  結果の行  終了  開封したパック\n"
                               u8"     1       3        15  あり  ２×2　３×1\n"
-                              u8"     2      22        15  なし  １×1　４×2\n">));
-    EXPECT_EQ(runTally(directory, {"--run", "-2", "--runs"}).standardOutput,
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n"
+                              u8"     2      22        15  なし  １×1　４×2\n"
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
+    listed.insert(listed.end(), {"--run", "-2"});
+    EXPECT_EQ(runTally(directory, listed).standardOutput,
               shownForm(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n"
-                              u8"     1       3        15  あり  ２×2　３×1\n">));
+                              u8"     1       3        15  あり  ２×2　３×1\n"
+                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
@@ -282,7 +291,9 @@ TEST(TallyProgram, ARunIsFoundInOneReadingOfAFileAPipeOrAFifo) {
             SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " " + choice.run);
             ProgramOptions options =
                 testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
-            const std::vector<std::string> selection = {"--runs", "--run", choice.run};
+            // A day's range keeps the dating of the times under the run's line short.
+            const std::vector<std::string> selection = {
+                "--runs", "--run", choice.run, "--since", "2026-12-18", "--until", "2026-12-18"};
             options.arguments = selection;
             if (kind == Kind::File) {
                 options.arguments.push_back("record.txt");
@@ -303,7 +314,9 @@ TEST(TallyProgram, ARunIsFoundInOneReadingOfAFileAPipeOrAFifo) {
             }
             const ProgramRun run = testing::runProgram(options);
             EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-            EXPECT_EQ(run.standardOutput, shownForm(heading + choice.line));
+            // The run's times follow its line.
+            EXPECT_TRUE(run.standardOutput.starts_with(shownForm(heading + choice.line)))
+                << run.standardOutput;
         }
     }
 }
@@ -495,8 +508,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          cp932<u8"--svg の書き出し先に記録ファイルは使えません：シールド開封結果.txt\n">},
         {{"--chart", "--pool"},
          2,
-         cp932<
-             u8"--chart と --svg は、たがいに、また --csv、--pool、--runs と一緒には使えません\n">},
+         cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit "
+               u8"と一緒には使えません\n">},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());

@@ -1,0 +1,94 @@
+// The texts of the dating: --audit, its CSV, and the times under each run of --runs, in code page
+// 932 like the rest of the tally's (the CSV's in UTF-8).
+#pragma once
+
+#include <string_view>
+
+#include "text/cp932_literal.h"
+#include "text/number_text.h"
+
+namespace karunemo::tally {
+
+inline constexpr std::string_view kAuditRange = text::cp932<u8"時刻の範囲：">;
+inline constexpr std::string_view kRangeTo = text::cp932<u8" ～ ">;
+inline constexpr std::string_view kMaxGap = text::cp932<u8"（一回の中のパックの間は最大 ">;
+inline constexpr std::string_view kMaxGapEnd = text::cp932<u8"）\n">;
+
+inline constexpr text::NumberFormat kAuditRun = text::cp932<u8"%d回目の開封">;
+inline constexpr text::NumberFormat kAuditRunStart = text::cp932<u8"（%d行目から）：">;
+inline constexpr std::string_view kNoPacksInRun = text::cp932<u8"パックはありません\n">;
+inline constexpr text::NumberFormat kTooFewPacks =
+    text::cp932<u8"パックが少なくて時刻を決められません（合う時刻の並び：%d通り">;
+inline constexpr std::string_view kAtLeast = text::cp932<u8"以上">;
+inline constexpr std::string_view kTooFewPacksEnd = text::cp932<u8"）\n">;
+inline constexpr std::string_view kCandidate = text::cp932<u8"  候補 ">;
+inline constexpr std::string_view kCandidateWeight = text::cp932<u8"  重み ">;
+inline constexpr text::NumberFormat kMoreCandidates = text::cp932<u8"  ……ほか%d通り\n">;
+inline constexpr std::string_view kOutOfOrder =
+    text::cp932<u8"前後の回と時刻の順が合いません（この回だけなら次の時刻に合います）\n">;
+inline constexpr std::string_view kBroken =
+    text::cp932<u8"どの時刻の抽選とも合わないパックがあります\n">;
+inline constexpr std::string_view kOverlapped = text::cp932<
+    u8"  同じ秒に開封したパックがあります：カルネモを二つ同時に開いていたようです"
+    u8"（書き換えではありません）\n">;
+
+inline constexpr std::string_view kPacksHeading =
+    text::cp932<u8"        行  パック  開封した時刻                前のパックから\n">;
+inline constexpr text::NumberFormat kPackNumber = text::cp932<u8"  %d       ">;
+inline constexpr std::string_view kNoSecondFits = text::cp932<u8"どの時刻の抽選とも合いません">;
+inline constexpr std::string_view kSameSecond = text::cp932<u8"同じ秒">;
+inline constexpr text::NumberFormat kOtherSeconds = text::cp932<u8"  （ほかに%d秒も合います）">;
+inline constexpr std::string_view kStrength = text::cp932<
+    u8"  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は"
+    u8"最大 ">;
+inline constexpr std::string_view kPercentEnd = text::cp932<u8"％\n">;
+
+inline constexpr std::string_view kVerdictPass = text::cp932<
+    u8"\n判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。\n"
+    u8"これは記録がカルネモで作られたものでありうるということで、そうだという証明では"
+    u8"ありません（種を計算できる人なら、この検査に通る記録を作れます）。\n">;
+inline constexpr text::NumberFormat kVerdictUnexplained =
+    text::cp932<u8"\n判定：どの時刻の抽選とも合わないパックが%d個あります。">;
+inline constexpr text::NumberFormat kVerdictOutOfOrder =
+    text::cp932<u8"\n判定：前後の回と時刻の順が合わない回が%d回あります。">;
+inline constexpr std::string_view kVerdictFailEnd =
+    text::cp932<u8"\nこの記録は、このままではカルネモが書いたものとして説明できません。\n">;
+inline constexpr text::NumberFormat kRunsDated = text::cp932<u8"時刻が決まった回：%d回">;
+inline constexpr text::NumberFormat kRunsWithPacks = text::cp932<u8"（パックのある回は%d回）\n">;
+
+// Under each run of --runs.
+inline constexpr std::string_view kRunTimes = text::cp932<u8"          時刻：">;
+inline constexpr text::NumberFormat kRunTooFewPacks =
+    text::cp932<u8"パックが少なくて決まりません（合う時刻の並び：%d通り">;
+inline constexpr std::string_view kRunNoSecond =
+    text::cp932<u8"どの時刻の抽選とも合わないパックがあります\n">;
+inline constexpr std::string_view kRunOutOfOrder =
+    text::cp932<u8"前後の回と時刻の順が合いません\n">;
+
+// Usage errors of the dating's options; the value given follows each but kNeedsValue, which
+// follows the option's name.
+inline constexpr std::string_view kNeedsValue = text::cp932<u8" の後に値を指定してください">;
+inline constexpr std::string_view kBadTime = text::cp932<
+    u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM "
+    u8"も書けます）で指定してください：">;
+inline constexpr std::string_view kTimeOutOfSeeds = text::cp932<
+    u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください（時計の秒は 2^32 "
+    u8"で一回りします）：">;
+inline constexpr std::string_view kBadMaxGap =
+    text::cp932<u8"--max-gap には 1 以上の秒数を指定してください：">;
+inline constexpr std::string_view kSinceAfterUntil =
+    text::cp932<u8"--since の時刻が --until の時刻より後です">;
+
+// The progress of a long search, on standard error.
+inline constexpr text::NumberFormat kProgress = text::cp932<u8"\r時刻を調べています…… %d％">;
+inline constexpr std::string_view kProgressDone = "\r                              \r";
+
+// The CSV of --audit --csv, in UTF-8.
+inline constexpr std::u8string_view kAuditCsvHeader = u8"回,行,パック,時刻,判定\r\n";
+inline constexpr std::u8string_view kCsvExplained = u8"説明できる";
+inline constexpr std::u8string_view kCsvUnsure = u8"説明できる（時刻はほかにもありうる）";
+inline constexpr std::u8string_view kCsvUndetermined = u8"時刻を決められない";
+inline constexpr std::u8string_view kCsvNoSecond = u8"どの時刻の抽選とも合わない";
+inline constexpr std::u8string_view kCsvOutOfOrder = u8"前後の回と時刻の順が合わない";
+
+}  // namespace karunemo::tally

@@ -1,0 +1,74 @@
+#include "tally/report/time_text.h"
+
+#include <cstdlib>
+
+#include "tally/stats/calendar.h"
+#include "text/cp932_literal.h"
+
+namespace karunemo::tally {
+namespace {
+
+void appendDigits(std::string& out, std::int64_t value, int width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < static_cast<std::size_t>(width)) {
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    }
+    out += digits;
+}
+
+}  // namespace
+
+void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffsetAt& offsetAt,
+                TimeForm form) {
+    const std::int32_t offset = offsetAt(secondsSinceEpoch);
+    const CivilTime time = civilFromSeconds(secondsSinceEpoch + offset);
+    appendDigits(out, time.year, 4);
+    out += '-';
+    appendDigits(out, time.month, 2);
+    out += '-';
+    appendDigits(out, time.day, 2);
+    out += form == TimeForm::Iso ? 'T' : ' ';
+    appendDigits(out, time.hour, 2);
+    out += ':';
+    appendDigits(out, time.minute, 2);
+    out += ':';
+    appendDigits(out, time.second, 2);
+    if (form == TimeForm::Shown) {
+        out += ' ';
+    }
+    // Zones are whole minutes away from UTC; a remainder of seconds (some zones before 1972) is
+    // dropped, as ISO 8601's offset has no place for it.
+    const std::int32_t minutes = std::abs(offset) / 60;
+    out += offset < 0 ? '-' : '+';
+    appendDigits(out, minutes / 60, 2);
+    out += ':';
+    appendDigits(out, minutes % 60, 2);
+}
+
+void appendDuration(std::string& out, std::int64_t seconds) {
+    static constexpr std::string_view kDays = text::cp932<u8"日">;
+    static constexpr std::string_view kHours = text::cp932<u8"時間">;
+    static constexpr std::string_view kMinutes = text::cp932<u8"分">;
+    static constexpr std::string_view kSeconds = text::cp932<u8"秒">;
+    if (seconds < 60) {
+        out += std::to_string(seconds);
+        out += kSeconds;
+    } else if (seconds < 3600) {
+        out += std::to_string(seconds / 60);
+        out += kMinutes;
+        appendDigits(out, seconds % 60, 2);
+        out += kSeconds;
+    } else if (seconds < kSecondsPerDay) {
+        out += std::to_string(seconds / 3600);
+        out += kHours;
+        appendDigits(out, seconds / 60 % 60, 2);
+        out += kMinutes;
+    } else {
+        out += std::to_string(seconds / kSecondsPerDay);
+        out += kDays;
+        out += std::to_string(seconds % kSecondsPerDay / 3600);
+        out += kHours;
+    }
+}
+
+}  // namespace karunemo::tally

@@ -1,0 +1,25 @@
+// A moment as the tally shows it: the date and time of day in a zone, with the zone's offset from
+// UTC, so that a time read anywhere says which moment it is.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace karunemo::tally {
+
+// How far a zone is ahead of UTC, in seconds, at a moment in seconds since 1970-01-01 UTC.
+using UtcOffsetAt = std::function<std::int32_t(std::int64_t)>;
+
+enum class TimeForm {
+    Shown,  // 2026-12-18 14:03:12 +09:00
+    Iso,    // 2026-12-18T14:03:12+09:00, for a CSV's cells
+};
+
+void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffsetAt& offsetAt,
+                TimeForm form);
+
+// A length of time in the largest units that keep it short: 7秒, 3分12秒, 2時間05分, 4日3時間.
+void appendDuration(std::string& out, std::int64_t seconds);
+
+}  // namespace karunemo::tally

@@ -1,0 +1,127 @@
+// The dating as the player reads it: an audit of a dated run, a run too short to tell, a broken
+// run and a run without packs, written out in full; its CSV; the times under --runs.
+#include "tally/report/dating_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "packs/pack_catalogue.h"
+#include "text/cp932_to_utf8.h"
+
+namespace karunemo::tally {
+namespace {
+
+// 2026-12-18 14:03:12 +09:00.
+constexpr std::uint32_t kMoment = 1'797'570'192;
+
+std::int32_t tokyo(std::int64_t) {
+    return 9 * 3600;
+}
+
+std::string utf8Of(std::string_view cp932Text) {
+    std::string utf8;
+    text::appendUtf8FromCp932(cp932Text, utf8);
+    return utf8;
+}
+
+std::vector<RunDating> fourRuns() {
+    const packs::PackSpec* pack3 = packs::PackCatalogue::find(3);
+    const packs::PackSpec* pack4 = packs::PackCatalogue::find(4);
+    RunDating dated;
+    dated.run = 1;
+    dated.startLine = 2;
+    dated.verdict = RunVerdict::Dated;
+    dated.candidateCount = 1;
+    dated.strength = 0.000123;
+    dated.packs = {{3, pack3, kMoment, 0, false},
+                   {8, pack4, kMoment + 95, 0, false},
+                   {13, pack3, kMoment + 3700, 2, false}};
+    RunDating undetermined;
+    undetermined.run = 2;
+    undetermined.startLine = 20;
+    undetermined.verdict = RunVerdict::Undetermined;
+    undetermined.candidateCount = 214;
+    undetermined.candidates = {{kMoment + 86'400, kMoment + 86'400, 0, 1}};
+    undetermined.packs = {{21, packs::PackCatalogue::find(2), std::nullopt, 0, false}};
+    RunDating broken;
+    broken.run = 3;
+    broken.startLine = 28;
+    broken.verdict = RunVerdict::Broken;
+    broken.packs = {{29, pack4, kMoment + 90'000, 0, false},
+                    {34, pack4, std::nullopt, 0, false},
+                    {39, pack4, kMoment + 90'100, 0, false}};
+    RunDating empty;
+    empty.run = 4;
+    empty.startLine = 46;
+    return {dated, undetermined, broken, empty};
+}
+
+TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
+    const std::vector<RunDating> datings = fourRuns();
+    EXPECT_FALSE(auditPasses(datings));
+    EXPECT_EQ(
+        utf8Of(auditText(datings, "record.txt", {kMoment - 60, kMoment + 100'000, 3600}, tokyo)),
+        R"(記録：record.txt
+時刻の範囲：2026-12-18 14:02:12 +09:00 ～ 2026-12-19 17:49:52 +09:00（一回の中のパックの間は最大 1時間00分）
+
+1回目の開封（2行目から）：2026-12-18 14:03:12 +09:00 ～ 2026-12-18 15:04:52 +09:00
+        行  パック  開封した時刻                前のパックから
+         3  3       2026-12-18 14:03:12 +09:00
+         8  4       2026-12-18 14:04:47 +09:00  1分35秒
+        13  3       2026-12-18 15:04:52 +09:00  1時間00分  （ほかに2秒も合います）
+  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は最大 0.012％
+
+2回目の開封（20行目から）：パックが少なくて時刻を決められません（合う時刻の並び：214通り）
+  候補 2026-12-19 14:03:12 +09:00 ～ 2026-12-19 14:03:12 +09:00  重み 0.0
+  ……ほか213通り
+
+3回目の開封（28行目から）：どの時刻の抽選とも合わないパックがあります
+        行  パック  開封した時刻                前のパックから
+        29  4       2026-12-19 15:03:12 +09:00
+        34  4       どの時刻の抽選とも合いません
+        39  4       2026-12-19 15:04:52 +09:00  1分40秒
+
+4回目の開封（46行目から）：パックはありません
+
+時刻が決まった回：1回（パックのある回は3回）
+
+判定：どの時刻の抽選とも合わないパックが1個あります。
+この記録は、このままではカルネモが書いたものとして説明できません。
+)");
+    std::vector<RunDating> passing = {datings[0], datings[1], datings[3]};
+    EXPECT_TRUE(auditPasses(passing));
+    const std::string passed = utf8Of(auditText(passing, "r", {0, 1, 1}, tokyo));
+    EXPECT_TRUE(passed.ends_with(R"(
+判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。
+これは記録がカルネモで作られたものでありうるということで、そうだという証明ではありません（種を計算できる人なら、この検査に通る記録を作れます）。
+)")) << passed;
+}
+
+TEST(DatingReport, TheAuditsCsvHasOneRowPerPack) {
+    const std::u8string_view expected =
+        u8"\uFEFF"
+        u8"回,行,パック,時刻,判定\r\n"
+        u8"1,3,3,2026-12-18T14:03:12+09:00,説明できる\r\n"
+        u8"1,8,4,2026-12-18T14:04:47+09:00,説明できる\r\n"
+        u8"1,13,3,2026-12-18T15:04:52+09:00,説明できる（時刻はほかにもありうる）\r\n"
+        u8"2,21,2,,時刻を決められない\r\n"
+        u8"3,29,4,2026-12-19T15:03:12+09:00,説明できる\r\n"
+        u8"3,34,4,,どの時刻の抽選とも合わない\r\n"
+        u8"3,39,4,2026-12-19T15:04:52+09:00,説明できる\r\n";
+    EXPECT_EQ(auditCsv(fourRuns(), tokyo), std::string(expected.begin(), expected.end()));
+}
+
+TEST(DatingReport, UnderEachRunOfTheRunsListItsTimesOrWhyItHasNone) {
+    std::string shown;
+    for (const RunDating& dating : fourRuns()) {
+        appendRunTimes(shown, dating, tokyo);
+    }
+    EXPECT_EQ(utf8Of(shown),
+              "          時刻：2026-12-18 14:03:12 +09:00 ～ 2026-12-18 15:04:52 +09:00\n"
+              "          時刻：パックが少なくて決まりません（合う時刻の並び：214通り）\n"
+              "          時刻：どの時刻の抽選とも合わないパックがあります\n");
+}
+
+}  // namespace
+}  // namespace karunemo::tally

@@ -1,0 +1,231 @@
+// karunemo-tally's dating, run whole: --audit, its CSV and its exit statuses, the times under
+// --runs in UTC and in a zone, --since and --until, and a record through a pipe. The records are
+// made at known seconds by the draw rule written out (tests/tally/stats/dating_fixture.h).
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "stats/dating_fixture.h"
+#include "support/menu_screen.h"
+#include "support/program_run.h"
+#include "support/program_under_test.h"
+#include "support/record_name.h"
+#include "support/temporary_directory.h"
+#include "text/cp932_literal.h"
+#include "text/cp932_to_utf8.h"
+#include "text/utf8_to_cp932.h"
+
+namespace karunemo::tally {
+namespace {
+
+using testing::DatedRecord;
+using testing::kRecordName;
+using testing::ProgramRun;
+using testing::TemporaryDirectory;
+
+// 2026-12-12 09:20:00 UTC.
+constexpr std::uint32_t kBase = 1'797'067'200;
+
+// A second as ISO 8601 in UTC, written here with the C library rather than by the program.
+std::string isoInUtc(std::uint32_t second) {
+    const std::time_t moment = second;
+    std::tm utc{};
+    gmtime_r(&moment, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    return text;
+}
+
+// A text of the program's, given here in UTF-8, as karunemo-tally writes it to a pipe in the tests'
+// UTF-8 locale: in UTF-8 on Linux, which follows the locale; in code page 932 with CR LF from the
+// Windows build.
+std::string shown(std::u8string_view text) {
+    if (!testing::testsWindowsProgram()) {
+        return testing::asBytes(text);
+    }
+    std::string cp932;
+    text::appendCp932FromUtf8(text, cp932);
+    return testing::redirectedForm(cp932);
+}
+
+// Three runs at a player's pace, a day apart. The first is long enough to stand out from chance
+// over all the years from 2000 on; five packs would not be (a few chains fit by chance there).
+DatedRecord threeRuns() {
+    std::mt19937 random(12);
+    DatedRecord record;
+    record.startRun();
+    std::uint32_t second = record.openAtPlayersPace(random, 4, 4, kBase);
+    record.openAtPlayersPace(random, 3, 4, second);
+    record.startRun();
+    second = record.openAtPlayersPace(random, 1, 2, kBase + 86'400);
+    record.openAtPlayersPace(random, 4, 3, second);
+    record.startRun();
+    record.openAtPlayersPace(random, 3, 3, kBase + 2 * 86'400);
+    record.openAtPlayersPace(random, 4, 2, kBase + 2 * 86'400 + 2000);
+    return record;
+}
+
+void writeRecord(const TemporaryDirectory& directory, const DatedRecord& record,
+                 std::uint32_t writtenAt) {
+    const auto path = directory.path() / kRecordName;
+    testing::writeFile(path, record.record());
+    const utimbuf times{writtenAt, writtenAt};
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments,
+                    std::vector<std::string> environment = {}, std::string input = "") {
+    testing::ProgramOptions options = testing::optionsForProgramUnderTest(
+        directory.path(), std::move(input), testing::Program::Tally);
+    options.arguments = std::move(arguments);
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    return testing::runProgram(options);
+}
+
+// The CSV's rows for `record` dated exactly, every pack explained.
+std::string csvOf(DatedRecord& record) {
+    std::string csv = "\xEF\xBB\xBF" + testing::asBytes(u8"回,行,パック,時刻,判定\r\n");
+    std::uint64_t line = 0;
+    for (std::size_t run = 0; run < record.runs().size(); ++run) {
+        line += 2;
+        for (const testing::OpenedPack& pack : record.runs()[run]) {
+            csv += std::to_string(run + 1) + "," + std::to_string(line + 1) + "," +
+                   std::to_string(pack.menuNumber) + "," + isoInUtc(pack.second) + "," +
+                   testing::asBytes(u8"説明できる") + "\r\n";
+            line += 5;
+        }
+    }
+    return csv;
+}
+
+TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
+    TemporaryDirectory directory;
+    DatedRecord record = threeRuns();
+    writeRecord(directory, record, kBase + 3 * 86'400);
+
+    const ProgramRun csv = runTally(directory, {"--audit", "--csv", "--utc"});
+    EXPECT_EQ(csv.exitStatus, 0) << csv.standardError;
+    EXPECT_EQ(csv.standardOutput, csvOf(record));
+
+    const ProgramRun audit = runTally(directory, {"--audit", "--utc"});
+    EXPECT_EQ(audit.exitStatus, 0) << audit.standardError;
+    EXPECT_NE(audit.standardOutput.find(shown(u8"判定：どのパックも、記録の順に、カルネモがその時刻"
+                                              u8"に引いたものとして説明できます。")),
+              std::string::npos)
+        << audit.standardOutput;
+}
+
+TEST(TallyProgram, TheRunsShowTheirTimesInUtcAndInTheLocalZone) {
+    TemporaryDirectory directory;
+    DatedRecord record = threeRuns();
+    writeRecord(directory, record, kBase + 3 * 86'400);
+    const std::uint32_t first = record.runs()[0].front().second;
+    const std::uint32_t last = record.runs()[0].back().second;
+
+    const ProgramRun utc = runTally(directory, {"--runs", "--utc", "--run", "1"});
+    EXPECT_EQ(utc.exitStatus, 0) << utc.standardError;
+    // "2026-12-12T09:20:00+00:00" as the program shows it: "2026-12-12 09:20:00 +00:00".
+    const auto shownTime = [](std::uint32_t second) {
+        const std::string iso = isoInUtc(second);
+        return iso.substr(0, 10) + ' ' + iso.substr(11, 8) + " +00:00";
+    };
+    const std::string times = shownTime(first) + " ～ " + shownTime(last);
+    EXPECT_NE(utc.standardOutput.find(
+                  shown(u8"          時刻：" + std::u8string(times.begin(), times.end()) + u8"\n")),
+              std::string::npos)
+        << utc.standardOutput;
+
+    // A zone nine hours ahead, with no daylight saving time, as wine also reads it.
+    const ProgramRun tokyo = runTally(directory, {"--runs", "--run", "1"}, {"TZ=JST-9"});
+    EXPECT_EQ(tokyo.exitStatus, 0) << tokyo.standardError;
+    EXPECT_NE(tokyo.standardOutput.find(shown(u8" +09:00 ～ ")), std::string::npos)
+        << tokyo.standardOutput;
+}
+
+TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
+    TemporaryDirectory directory;
+    DatedRecord record = threeRuns();
+    // The second run's third pack, a pack 4 at lines 55 to 59: its fourth line becomes another
+    // card of the slot.
+    std::vector<std::string>& lines = record.runs()[1][2].lines;
+    ASSERT_EQ(record.runs()[1][2].menuNumber, 4);
+    const auto& fixture = record.fixture().lines();
+    lines[3] = lines[3] == fixture.at({4, 4, 1}) ? fixture.at({4, 4, 2}) : fixture.at({4, 4, 1});
+    writeRecord(directory, record, kBase + 3 * 86'400);
+
+    const ProgramRun audit = runTally(directory, {"--audit", "--utc"});
+    EXPECT_EQ(audit.exitStatus, 1) << audit.standardError;
+    EXPECT_NE(
+        audit.standardOutput.find(shown(u8"        55  4       どの時刻の抽選とも合いません\n")),
+        std::string::npos)
+        << audit.standardOutput;
+    const ProgramRun csv = runTally(directory, {"--audit", "--csv", "--utc"});
+    EXPECT_EQ(csv.exitStatus, 1);
+    EXPECT_NE(
+        csv.standardOutput.find("2,55,4,," + testing::asBytes(u8"どの時刻の抽選とも合わない")),
+        std::string::npos)
+        << csv.standardOutput;
+}
+
+TEST(TallyProgram, SinceAndUntilLeaveARunOutAndAreCheckedAsTimes) {
+    TemporaryDirectory directory;
+    DatedRecord record = threeRuns();
+    writeRecord(directory, record, kBase + 3 * 86'400);
+    // Up to the second day's end: the third run was opened after it.
+    const ProgramRun cut = runTally(directory, {"--audit", "--csv", "--utc", "--since",
+                                                "2026-12-12Z", "--until", "2026-12-13Z"});
+    EXPECT_EQ(cut.exitStatus, 1);
+    std::string expected = csvOf(record);
+    expected = expected.substr(0, expected.find("\r\n3,") + 2);
+    EXPECT_TRUE(cut.standardOutput.starts_with(expected)) << cut.standardOutput;
+    EXPECT_NE(
+        cut.standardOutput.find("3,77,3,," + testing::asBytes(u8"どの時刻の抽選とも合わない")),
+        std::string::npos)
+        << cut.standardOutput;
+
+    struct Refused {
+        std::vector<std::string> arguments;
+        std::u8string_view error;
+    };
+    const Refused refused[] = {
+        {{"--audit", "--since", "2026-13-01"},
+         u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM も書けます）で"
+         u8"指定してください：2026-13-01"},
+        {{"--audit", "--since", "2026-12-02", "--until", "2026-12-01"},
+         u8"--since の時刻が --until の時刻より後です"},
+        {{"--audit", "--until", "2200-01-01Z"},
+         u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください"
+         u8"（時計の秒は 2^32 で一回りします）：2200-01-01Z"},
+        {{"--audit", "--max-gap", "0"}, u8"--max-gap には 1 以上の秒数を指定してください：0"},
+        {{"--audit", "--until"}, u8"--until の後に値を指定してください"},
+    };
+    for (const Refused& entry : refused) {
+        SCOPED_TRACE(entry.arguments.back());
+        const ProgramRun run = runTally(directory, entry.arguments);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_TRUE(run.standardError.starts_with(
+            shown(u8"karunemo-tally: " + std::u8string(entry.error) + u8"\n")))
+            << run.standardError;
+    }
+    // A record that cannot be read is trouble for the audit: 2, as for cmp.
+    EXPECT_EQ(runTally(directory, {"--audit", "missing.txt"}).exitStatus, 2);
+}
+
+TEST(TallyDating, ARecordThroughAPipeIsDatedUpToThePresentMoment) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "a pipe is named /dev/stdin on POSIX only";
+    }
+    TemporaryDirectory directory;
+    DatedRecord record = threeRuns();
+    const ProgramRun csv =
+        runTally(directory, {"--audit", "--csv", "--utc", "/dev/stdin"}, {}, record.record());
+    EXPECT_EQ(csv.exitStatus, 0) << csv.standardError;
+    EXPECT_EQ(csv.standardOutput, csvOf(record));
+}
+
+}  // namespace
+}  // namespace karunemo::tally

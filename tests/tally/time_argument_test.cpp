@@ -1,0 +1,71 @@
+// The times --since and --until take, in local time (of a fixed offset, and with daylight saving
+// time), in UTC and at an offset.
+#include "tally/time_argument.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace karunemo::tally {
+namespace {
+
+// 2026-12-18 05:03:12 UTC.
+constexpr std::int64_t kMoment = 1'797'570'192;
+
+std::int32_t tokyo(std::int64_t) {
+    return 9 * 3600;
+}
+
+// Central Europe: +01:00, and +02:00 from the last Sunday of March 01:00 UTC to the last Sunday
+// of October 01:00 UTC; only 2026's rule, which is all these tests reach.
+std::int32_t berlin(std::int64_t moment) {
+    return moment >= 1'774'746'000 && moment < 1'792'890'000 ? 7200 : 3600;
+}
+
+TEST(TimeArgument, DatesAndTimesInLocalTimeInUtcAndAtAnOffset) {
+    struct Case {
+        const char8_t* text;
+        TimeEnd end;
+        std::optional<std::int64_t> seconds;
+    };
+    const Case cases[] = {
+        {u8"2026-12-18T14:03:12", TimeEnd::First, kMoment},
+        {u8"2026-12-18T14:03:12", TimeEnd::Last, kMoment},
+        {u8"2026-12-18T05:03:12Z", TimeEnd::First, kMoment},
+        {u8"2026-12-18T06:03:12+01:00", TimeEnd::First, kMoment},
+        {u8"2026-12-17T23:33:12-05:30", TimeEnd::First, kMoment},
+        // Without seconds, the whole minute; a date alone, the whole day: both ends included.
+        {u8"2026-12-18T14:03", TimeEnd::First, kMoment - 12},
+        {u8"2026-12-18T14:03", TimeEnd::Last, kMoment - 12 + 59},
+        {u8"2026-12-18", TimeEnd::First, kMoment - (14 * 3600 + 3 * 60 + 12)},
+        {u8"2026-12-18", TimeEnd::Last, kMoment - (14 * 3600 + 3 * 60 + 12) + 86'399},
+        {u8"2000-01-01Z", TimeEnd::First, 946'684'800},
+        {u8"2024-02-29T00:00Z", TimeEnd::First, 1'709'164'800},
+        {u8"2026-02-29", TimeEnd::First, std::nullopt},
+        {u8"2026-13-01", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18T24:00", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18T14:60", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18T14", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18 14:03", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18T14:03:12+0900", TimeEnd::First, std::nullopt},
+        {u8"2026-12-18T14:03:12Zx", TimeEnd::First, std::nullopt},
+        {u8"26-12-18", TimeEnd::First, std::nullopt},
+        {u8"2026/12/18", TimeEnd::First, std::nullopt},
+        {u8"", TimeEnd::First, std::nullopt},
+        {u8"yesterday", TimeEnd::First, std::nullopt},
+    };
+    for (const Case& entry : cases) {
+        EXPECT_EQ(parseTimeArgument(entry.text, entry.end, tokyo), entry.seconds)
+            << reinterpret_cast<const char*>(entry.text);
+    }
+}
+
+TEST(TimeArgument, LocalTimeTakesTheOffsetOfItsOwnSideOfDaylightSavingTime) {
+    // 2026-07-01 12:00 in summer (+02:00), 2026-01-01 12:00 in winter (+01:00).
+    EXPECT_EQ(parseTimeArgument(u8"2026-07-01T12:00:00", TimeEnd::First, berlin), 1'782'900'000);
+    EXPECT_EQ(parseTimeArgument(u8"2026-01-01T12:00:00", TimeEnd::First, berlin), 1'767'265'200);
+}
+
+}  // namespace
+}  // namespace karunemo::tally
