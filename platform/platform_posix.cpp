@@ -66,7 +66,9 @@ FileOutcome outcomeOf(int error) {
             return {FileFailure::QuotaExceeded, {}};
         case EISDIR:
             return {FileFailure::DirectoryInTheWay, {}};
+        // A name that goes on past a file (record.txt/x) names nothing, as Windows says too.
         case ENOENT:
+        case ENOTDIR:
             return {FileFailure::NotFound, {}};
         case EMFILE:
         case ENFILE:

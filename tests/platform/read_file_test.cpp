@@ -44,6 +44,8 @@ TEST(ReadFileInPieces, SaysWhyAFileCannotBeRead) {
     };
     const Case cases[] = {
         {"a missing file", directory.path() / "missing", FileFailure::NotFound},
+        {"a file taken for a folder", directory.path() / "empty" / "record.txt",
+         FileFailure::NotFound},
         {"a directory", directory.path(), FileFailure::DirectoryInTheWay},
         {"a link that leads nowhere", directory.path() / "link", FileFailure::PlaceUnreachable},
         {"an empty file", directory.path() / "empty", FileFailure::None},
