@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/byte_order_marks.h"
 #include "text/utf8_encoder.h"
 
 namespace karunemo::tally {
@@ -104,11 +105,12 @@ class Utf16Record {
         while (form_ == Form::Undecided && !piece.empty()) {
             start_ += piece.front();
             piece.remove_prefix(1);
-            if (start_ == "\xFF\xFE") {
+            if (start_ == text::kUtf16LittleEndianMark) {
                 form_ = Form::Utf16Little;
-            } else if (start_ == "\xFE\xFF") {
+            } else if (start_ == text::kUtf16BigEndianMark) {
                 form_ = Form::Utf16Big;
-            } else if (start_ != "\xFF" && start_ != "\xFE") {
+            } else if (!text::kUtf16LittleEndianMark.starts_with(start_) &&
+                       !text::kUtf16BigEndianMark.starts_with(start_)) {
                 form_ = Form::Bytes;
                 onBytes(std::string_view(start_), false);
             }
