@@ -84,9 +84,6 @@ class Utf16Record {
         handConverted(onBytes);
     }
 
-    // True once the record has been seen to start with a UTF-16 byte-order mark.
-    bool startedInUtf16() const { return startedInUtf16_; }
-
   private:
     enum class Form { Undecided, Bytes, Utf16Little, Utf16Big };
 
@@ -115,7 +112,6 @@ class Utf16Record {
                 onBytes(std::string_view(start_), false);
             }
         }
-        startedInUtf16_ = form_ == Form::Utf16Little || form_ == Form::Utf16Big;
         return piece;
     }
 
@@ -169,7 +165,6 @@ class Utf16Record {
     }
 
     Form form_ = Form::Undecided;
-    bool startedInUtf16_ = false;
     // The first bytes, while they may still be a byte-order mark.
     std::string start_;
     std::string converted_;
