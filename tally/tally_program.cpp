@@ -173,7 +173,7 @@ std::vector<RunDating> dateRecord(const RecordDating& dating, const TallyStreams
     bool shown = false;
     std::string line;
     const auto progress = [&](double share) {
-        if (!clock.errorsAreATerminal || Steady::now() - start < std::chrono::seconds(1)) {
+        if (Steady::now() - start < std::chrono::seconds(1)) {
             return;
         }
         shown = true;
