@@ -13,8 +13,8 @@
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
-#include "packs/result_line.h"
 #include "packs/seed_search.h"
+#include "support/drawn_pack_lines.h"
 
 namespace {
 
@@ -23,22 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kOpenedAt = 1'797'570'192;
 constexpr std::uint32_t kLastSecond = 0xFFFFFFFF;
-
-packs::PackLines linesDrawnAt(const packs::PackSpec& pack, std::uint32_t second) {
-    packs::DrawGenerator generator;
-    generator.reseed(second);
-    packs::PackLines lines;
-    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        const packs::SlotSpec& spec = pack.slots[slot];
-        const std::string drawn = packs::resultLine(spec, generator.drawIndex(spec.size()));
-        for (int entry = 1; entry <= spec.size(); ++entry) {
-            if (packs::resultLine(spec, entry) == drawn) {
-                lines.entries[slot].add(entry);
-            }
-        }
-    }
-    return lines;
-}
 
 // What anyone would write first: open the pack at every second and compare its entries with the
 // lines', the slots' sizes known to the compiler as in the program.
@@ -95,7 +79,7 @@ int main(int argumentCount, char** arguments) {
         std::fprintf(stderr, "usage: %s [PACK]   (1 to 4)\n", arguments[0]);
         return 2;
     }
-    const packs::PackLines lines = linesDrawnAt(*pack, kOpenedAt);
+    const packs::PackLines lines = testing::linesDrawnAt(*pack, kOpenedAt);
     const packs::SeedSearch search(*pack, lines);
     const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
 

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "results_log/record_failure_reasons.h"
+#include "text/byte_order_marks.h"
 #include "text/line_ends.h"
 
 namespace karunemo::results_log {
@@ -14,11 +15,6 @@ constexpr std::string_view kWarningAfterName = text::cp932<u8"」に記録でき
 constexpr std::string_view kWarningEnd = text::cp932<u8"）\n">;
 constexpr std::string_view kSavedAsUtf16 =
     text::cp932<u8"」はUTF-16で保存されています。記録はShift_JISのまま書き足します\n">;
-
-// The byte-order marks that an editor puts at the start of a text it saves as UTF-16, little and
-// big endian.
-constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 }  // namespace
 
@@ -46,7 +42,7 @@ void ResultsFile::appendText(std::string_view text) {
 
 void ResultsFile::warnIfSavedAsUtf16() {
     const std::string start = platform::readFileStart(kResultsFileNameOnDisk, 2);
-    if (start != kUtf16LittleEndianMark && start != kUtf16BigEndianMark) {
+    if (start != text::kUtf16LittleEndianMark && start != text::kUtf16BigEndianMark) {
         return;
     }
     std::string warning;

@@ -142,9 +142,6 @@ std::string missingValue(const OptionRow& row) {
     }
 }
 
-// The last second a seed can be: the clock is taken modulo 2^32.
-constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
-
 // A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
 std::optional<std::uint32_t> parseSeconds(std::u8string_view text) {
     std::uint64_t seconds = 0;

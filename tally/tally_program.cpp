@@ -141,7 +141,6 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
 // 2000-01-01 up to the earlier of the record's last write and the present moment. The file
 // system rounds a file's time and clocks step, so the last write is given a minute.
 constexpr std::int64_t kModificationMargin = 60;
-constexpr std::int64_t kLastSeed = 0xFFFF'FFFF;
 
 DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
     const std::int64_t earliest = options.since.value_or(
@@ -174,7 +173,7 @@ std::vector<RunDating> dateRecord(const RecordDating& dating, const TallyStreams
     bool shown = false;
     std::string line;
     const auto progress = [&](double share) {
-        if (!clock.errorsAreATerminal || Steady::now() - start < std::chrono::seconds(1)) {
+        if (Steady::now() - start < std::chrono::seconds(1)) {
             return;
         }
         shown = true;

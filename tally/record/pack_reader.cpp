@@ -1,7 +1,5 @@
 #include "tally/record/pack_reader.h"
 
-#include <algorithm>
-
 namespace karunemo::tally {
 
 PackReader::CardTables PackReader::tablesOf(const RecordVocabulary& vocabulary) {

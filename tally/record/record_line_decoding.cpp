@@ -1,11 +1,10 @@
 #include "tally/record/record_line_decoding.h"
 
+#include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
 namespace {
-
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string utf8Of(std::string_view cp932) {
     std::string utf8;
@@ -46,10 +45,10 @@ const RecordLineDecoder& RecordLineDecoder::ofCatalogue() {
 DecodedLine RecordLineDecoder::decodeOther(std::string_view line) const {
     // An editor puts the mark before the file's first line; a file made by joining such files
     // has it before later lines too.
-    if (!line.starts_with(kUtf8ByteOrderMark)) {
+    if (!line.starts_with(text::kUtf8ByteOrderMark)) {
         return {LineKind::Unknown};
     }
-    line.remove_prefix(kUtf8ByteOrderMark.size());
+    line.remove_prefix(text::kUtf8ByteOrderMark.size());
     if (line.empty()) {
         return {LineKind::Empty};
     }

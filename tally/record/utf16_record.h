@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/byte_order_marks.h"
 #include "text/utf8_encoder.h"
 
 namespace karunemo::tally {
@@ -83,9 +84,6 @@ class Utf16Record {
         handConverted(onBytes);
     }
 
-    // True once the record has been seen to start with a UTF-16 byte-order mark.
-    bool startedInUtf16() const { return startedInUtf16_; }
-
   private:
     enum class Form { Undecided, Bytes, Utf16Little, Utf16Big };
 
@@ -104,16 +102,16 @@ class Utf16Record {
         while (form_ == Form::Undecided && !piece.empty()) {
             start_ += piece.front();
             piece.remove_prefix(1);
-            if (start_ == "\xFF\xFE") {
+            if (start_ == text::kUtf16LittleEndianMark) {
                 form_ = Form::Utf16Little;
-            } else if (start_ == "\xFE\xFF") {
+            } else if (start_ == text::kUtf16BigEndianMark) {
                 form_ = Form::Utf16Big;
-            } else if (start_ != "\xFF" && start_ != "\xFE") {
+            } else if (!text::kUtf16LittleEndianMark.starts_with(start_) &&
+                       !text::kUtf16BigEndianMark.starts_with(start_)) {
                 form_ = Form::Bytes;
                 onBytes(std::string_view(start_), false);
             }
         }
-        startedInUtf16_ = form_ == Form::Utf16Little || form_ == Form::Utf16Big;
         return piece;
     }
 
@@ -167,7 +165,6 @@ class Utf16Record {
     }
 
     Form form_ = Form::Undecided;
-    bool startedInUtf16_ = false;
     // The first bytes, while they may still be a byte-order mark.
     std::string start_;
     std::string converted_;

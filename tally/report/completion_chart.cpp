@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
 #include "text/cp932_decoder.h"
 
@@ -24,12 +25,6 @@ int digitsOf(std::uint64_t number) {
         ++digits;
     }
     return digits;
-}
-
-void appendRightAligned(std::string& out, std::uint64_t number, int width) {
-    const std::string digits = std::to_string(number);
-    out.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ');
-    out += digits;
 }
 
 // `text` cut to at most `columns` columns, never inside a double-byte character; in code page 932
@@ -108,7 +103,7 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
             appendRightAligned(out,
                                static_cast<std::uint64_t>(std::lround(
                                    static_cast<double>(row) * curve.kinds / (kPlotRows - 1))),
-                               labelWidth);
+                               static_cast<std::size_t>(labelWidth));
         } else {
             out.append(static_cast<std::size_t>(labelWidth), ' ');
         }

@@ -17,13 +17,6 @@ void appendUtf8Literal(std::string& out, std::u8string_view text) {
     out.append(text.begin(), text.end());
 }
 
-void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width) {
-    std::string digits;
-    appendNumber(digits, number);
-    out.append(width > digits.size() ? width - digits.size() : 0, ' ');
-    out += digits;
-}
-
 // A chance as a percentage with two significant digits: 83, 6.1, 0.0061.
 void appendPercent(std::string& out, double chance) {
     const double percent = chance * 100;

@@ -13,6 +13,12 @@ void appendNumber(std::string& out, std::uint64_t number) {
     out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
+void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width) {
+    std::string digits;
+    appendNumber(digits, number);
+    out.append(width > digits.size() ? width - digits.size() : 0, ' ').append(digits);
+}
+
 void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals) {
     // draws * chances / kDrawValueCount in whole numbers: exact for any record below 2^49 lines.
     const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);

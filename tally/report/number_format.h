@@ -2,12 +2,16 @@
 // in every locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace karunemo::tally {
 
 void appendNumber(std::string& out, std::uint64_t number);
+
+// The number at the right of a column `width` wide; a wider number takes the room it needs.
+void appendRightAligned(std::string& out, std::uint64_t number, std::size_t width);
 
 // The count that `draws` draws give a card that `chances` of the generator's values draw, with
 // `decimals` digits after the point, rounded half up.

@@ -1,7 +1,5 @@
 #include "tally/report/record_pool.h"
 
-#include <cstdint>
-
 #include "packs/pack_title.h"
 #include "tally/report/number_format.h"
 #include "tally/report/tally_texts.h"

@@ -1,7 +1,5 @@
 #include "tally/stats/completion_curve.h"
 
-#include <algorithm>
-
 #include "packs/pack_spec.h"
 #include "tally/stats/completion_chain.h"
 

@@ -15,15 +15,17 @@
 
 namespace karunemo::tally {
 
-struct DatingRange {
-    // The seconds that can have seeded a pack, both included: the clock's reading modulo 2^32.
-    std::uint32_t first = 0;
-    std::uint32_t last = 0xFFFF'FFFF;
-    // The longest gap, in seconds, between two packs of one run.
-    std::uint32_t maxGap = 3600;
-};
-
+// The last second a seed can be: the clock's reading is taken modulo 2^32.
+inline constexpr std::uint32_t kLastSeed = 0xFFFF'FFFF;
 inline constexpr std::uint32_t kDefaultMaxGap = 3600;
+
+struct DatingRange {
+    // The seconds that can have seeded a pack, both included.
+    std::uint32_t first = 0;
+    std::uint32_t last = kLastSeed;
+    // The longest gap, in seconds, between two packs of one run.
+    std::uint32_t maxGap = kDefaultMaxGap;
+};
 
 // The rule that chooses among the chains that fit a run: a chain's weight is the sum, over its
 // gaps, of the natural logarithm of the gap in seconds, and the lightest chain is chosen when it is

@@ -14,16 +14,17 @@ struct Framing {
     std::vector<PackLine> lines;
 };
 
-// Whether card `card`'s line can stand at slot `slot` of pack `pack`.
-bool canStand(const RecordVocabulary& vocabulary, std::size_t card, std::size_t pack,
-              std::size_t slot) {
+// The card of slot `slot` of pack `pack` that shows card `card`'s line, or nullptr when that slot
+// has no such line.
+const Card* cardAt(const RecordVocabulary& vocabulary, std::size_t card, std::size_t pack,
+                   std::size_t slot) {
     for (const std::size_t same : vocabulary.cardsOfSameName(card)) {
         const Card& candidate = vocabulary.cards()[same];
         if (candidate.pack == pack && candidate.slot == slot) {
-            return true;
+            return &candidate;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -34,12 +35,9 @@ PackToDate packToDate(const PackRead& read, const RecordVocabulary& vocabulary) 
     pack.pack = vocabulary.packs()[read.pack];
     pack.lines.knownLines = static_cast<int>(read.lineCount);
     for (std::size_t slot = 0; slot < read.lineCount; ++slot) {
-        for (const std::size_t same : vocabulary.cardsOfSameName(read.lines[slot].card)) {
-            const Card& card = vocabulary.cards()[same];
-            if (card.pack == read.pack && card.slot == slot) {
-                for (const int entry : card.entries) {
-                    pack.lines.entries[slot].add(entry);
-                }
+        if (const Card* card = cardAt(vocabulary, read.lines[slot].card, read.pack, slot)) {
+            for (const int entry : card->entries) {
+                pack.lines.entries[slot].add(entry);
             }
         }
     }
@@ -48,7 +46,7 @@ PackToDate packToDate(const PackRead& read, const RecordVocabulary& vocabulary) 
 
 bool TallyAndDating::inSlotOrder(const PackRead& read) const {
     for (std::size_t slot = 0; slot < read.lineCount; ++slot) {
-        if (!canStand(vocabulary_, read.lines[slot].card, read.pack, slot)) {
+        if (cardAt(vocabulary_, read.lines[slot].card, read.pack, slot) == nullptr) {
             return false;
         }
     }
@@ -91,7 +89,8 @@ void TallyAndDating::flushOutOfOrder() {
     for (const PackRead& read : outOfOrder_) {
         for (const PackLine& line : read.readLines()) {
             auto into = std::find_if(open.begin(), open.end(), [&](const Framing& framing) {
-                return canStand(vocabulary_, line.card, framing.pack, framing.lines.size());
+                return cardAt(vocabulary_, line.card, framing.pack, framing.lines.size()) !=
+                       nullptr;
             });
             if (into == open.end()) {
                 std::optional<std::size_t> firstSlotPack;

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "packs/card_packs.h"
 #include "packs/draw_generator.h"
-#include "packs/result_line.h"
 #include "packs/test_pack.h"
+#include "support/drawn_pack_lines.h"
 
 namespace karunemo::packs {
 namespace {
@@ -17,24 +16,7 @@ namespace {
 constexpr std::uint32_t kTwinDistance = std::uint32_t{1} << 31;
 constexpr std::uint32_t kLastSecond = 0xFFFFFFFF;
 
-// The lines that the pack opened at `second` shows, the first `knownLines` of them, each read
-// back as every entry that shows the same line.
-PackLines linesDrawnAt(const PackSpec& pack, std::uint32_t second, int knownLines) {
-    DrawGenerator generator;
-    generator.reseed(second);
-    PackLines lines;
-    lines.knownLines = knownLines;
-    for (std::size_t slot = 0; slot < kSlotsPerPack; ++slot) {
-        const SlotSpec& spec = pack.slots[slot];
-        const std::string drawn = resultLine(spec, generator.drawIndex(spec.size()));
-        for (int entry = 1; entry <= spec.size(); ++entry) {
-            if (resultLine(spec, entry) == drawn) {
-                lines.entries[slot].add(entry);
-            }
-        }
-    }
-    return lines;
-}
+using testing::linesDrawnAt;
 
 // The seconds that draw `lines`, by opening the pack at each second of the range in turn.
 std::vector<std::uint32_t> secondsByOpening(const PackSpec& pack, const PackLines& lines,

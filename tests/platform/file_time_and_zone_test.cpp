@@ -5,7 +5,6 @@
 #include <utime.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "platform/platform.h"

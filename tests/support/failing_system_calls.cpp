@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
