@@ -25,18 +25,7 @@ python3 bench/make_tally_record.py "$work/cards.csv" 1 > "$work/record.txt"
 record="$work/record.txt"
 cat "$record" > /dev/null
 
-best_milliseconds() {
-    local best="" start end
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" > /dev/null
-        end=$(date +%s%N)
-        if [[ -z "$best" ]] || (( end - start < best )); then
-            best=$((end - start))
-        fi
-    done
-    awk -v nanoseconds="$best" 'BEGIN { printf "%.1f", nanoseconds / 1e6 }'
-}
+source bench/best_time.sh
 
 printf 'record: %s bytes, %s lines\n' "$(stat -c %s "$record")" "$(wc -l < "$record")"
 report=$(best_milliseconds "$tally" "$record")

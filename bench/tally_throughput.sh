@@ -26,20 +26,7 @@ bytes=$(stat -c %s "$record")
 iconv -f CP932 -t UTF-8 "$record" | tr -d '\r' > "$work/utf8.txt"
 cat "$record" "$work/utf8.txt" > /dev/null
 
-# Best wall time of five runs of "$@" in nanoseconds: on a busy machine the best is the one least
-# disturbed.
-best_nanoseconds() {
-    local best="" start end
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" > /dev/null
-        end=$(date +%s%N)
-        if [[ -z "$best" ]] || (( end - start < best )); then
-            best=$((end - start))
-        fi
-    done
-    echo "$best"
-}
+source bench/best_time.sh
 
 by_hand() { iconv -f CP932 -t UTF-8 "$record" | LC_ALL=C.UTF-8 sort | uniq -c; }
 
