@@ -352,10 +352,27 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
 // The latest first second of a chain that ends at `ceiling` or sooner, looked for in windows that
 // grow back from `ceiling` down to `floor`.
 // Before the one window that takes the rest of the range, `narrowedFloor` may raise the floor.
+// From the window of kNarrowedWindow seconds on, `outOfPlaceFloor` tells whether the run is out of
+// place, and then how far it is looked for.
 std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceiling,
+                                 const std::function<std::optional<Second>()>& outOfPlaceFloor,
                                  const std::function<Second(Second)>& narrowedFloor) {
     const auto packs = static_cast<Second>(run.packs());
+    bool outOfPlace = false;
+    const auto found = [&](Second firstFrom, Second firstTo, Second bound, bool standsOut,
+                           std::optional<Chains> chains) {
+        return Found{firstFrom, firstTo, bound, standsOut, std::move(chains), outOfPlace};
+    };
     for (Second width = kFirstWindow, end = ceiling; end >= floor; end -= width, width *= 2) {
+        if (width == kNarrowedWindow) {
+            if (const std::optional<Second> narrowed = outOfPlaceFloor()) {
+                outOfPlace = true;
+                floor = std::max(floor, *narrowed);
+                if (end < floor) {
+                    break;
+                }
+            }
+        }
         if (width > kWidestWindow) {
             floor = narrowedFloor(floor);
             if (end < floor) {
@@ -365,7 +382,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         const Second windowStart = width > kWidestWindow ? floor : std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
-            return Found{windowStart, end, end - packs + 1, false, std::nullopt};
+            return found(windowStart, end, end - packs + 1, false, std::nullopt);
         }
         if (!chains.complete()) {
             continue;
@@ -374,7 +391,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         for (const Node& node : chains.ends()) {
             latest = std::max<Second>(latest, node.latestOrigin);
         }
-        return Found{windowStart, ceiling, latest, run.standsOut(ceiling - latest + 1), chains};
+        return found(windowStart, ceiling, latest, run.standsOut(ceiling - latest + 1), chains);
     }
     return std::nullopt;
 }
@@ -748,15 +765,27 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
     // last pass: where such a run fits bounds no other, so it can be looked for on any thread.
     std::vector<std::optional<Second>> outOfPlaceCeilings(count);
     PassMeeting meeting(count, threads < 2);
+    std::vector<std::optional<Second>> outOfPlaceFloors(count);
+    // The first run and the last are looked for through the whole range: no run before the one
+    // or after the other can have put it out of place.
+    std::size_t firstWithPacks = 0;
+    while (firstWithPacks < count && runs_[firstWithPacks].packs.empty()) {
+        ++firstWithPacks;
+    }
+    std::size_t lastWithPacks = count;
+    while (lastWithPacks > 0 && runs_[lastWithPacks - 1].packs.empty()) {
+        --lastWithPacks;
+    }
+    const auto narrowedFloorOf = [&](std::size_t run) {
+        return [&, run](Second floor) {
+            return meeting.forwardFoundNothing(run)
+                       ? std::max(floor, forwardFrom[run] - 1 - kOutOfOrderReach)
+                       : floor;
+        };
+    };
     const auto forwardPass = [&] {
         const PassMeeting::Turn turn(meeting);
         Second from = lowest;
-        // The first run is looked for through the whole range: no run before it can have put it
-        // out of place.
-        std::size_t firstWithPacks = 0;
-        while (firstWithPacks < count && runs_[firstWithPacks].packs.empty()) {
-            ++firstWithPacks;
-        }
         for (std::size_t run = 0; run < count; ++run, ++done) {
             forwardFrom[run] = from;
             if (!runs_[run].packs.empty()) {
@@ -783,14 +812,17 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         for (std::size_t run = count; run-- > 0; ++done) {
             backwardUntil[run] = until;
             if (!runs_[run].packs.empty()) {
-                const auto narrowedFloor = [&](Second floor) {
-                    return meeting.forwardFoundNothing(run)
-                               ? std::max(floor, forwardFrom[run] - 1 - kOutOfOrderReach)
-                               : floor;
+                const auto outOfPlaceFloor = [&]() -> std::optional<Second> {
+                    if (run + 1 < lastWithPacks && meeting.forwardFoundNothing(run)) {
+                        outOfPlaceFloors[run] = forwardFrom[run] - 1 - kOutOfOrderReach;
+                        // Above any window: the search stops here, to be taken up later.
+                        return until + 1;
+                    }
+                    return std::nullopt;
                 };
                 backward[run] = latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until,
-                                            narrowedFloor);
-                if (backward[run] && backward[run]->standsOut) {
+                                            outOfPlaceFloor, narrowedFloorOf(run));
+                if (backward[run] && backward[run]->boundsBeyond()) {
                     until = backward[run]->bound - 1;
                 }
             }
@@ -872,7 +904,7 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         bound = highest + 1;
         for (std::size_t run = count; run-- > 0;) {
             before[run] = bound;
-            if (backward[run] && backward[run]->standsOut) {
+            if (backward[run] && backward[run]->boundsBeyond()) {
                 bound = backward[run]->bound;
             }
         }
@@ -882,6 +914,11 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
                 if (const std::optional<Second> ceiling = outOfPlaceCeilings[run]) {
                     forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1),
                                                forwardFrom[run], highest, [&] { return ceiling; });
+                }
+                if (const std::optional<Second> floor = outOfPlaceFloors[run]) {
+                    backward[run] = latestStart(
+                        RunSearch(runs_[run].packs, maxGap, 1), lowest, backwardUntil[run],
+                        [&] { return floor; }, narrowedFloorOf(run));
                 }
             }
         });
