@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 namespace karunemo::tally {
@@ -26,6 +28,14 @@ constexpr Second kWidestWindow = Second{1} << 22;
 // How far before the runs before it a run that fits nowhere after them is looked for (48 days):
 // two runs swapped, or a run's lines moved, lie near. One farther is said to fit nowhere.
 constexpr Second kOutOfOrderReach = Second{1} << 22;
+// A run after the first that the forward pass has not found in the windows before this one
+// (three days after the run before), and that the backward pass has found nowhere before the runs
+// after it, is out of place: it is looked for after those runs only as far as kOutOfOrderReach, and
+// where it fits there it does not bound the runs after it. A run left out by --since would
+// otherwise cost a search of the rest of the range, or, fitting by chance farther on where the
+// generator repeats itself, push the runs after it out of order. Runs follow each other within
+// hours or days, so the forward pass seldom has to wait here for the backward one.
+constexpr Second kNarrowedWindow = Second{1} << 18;
 // Where the seconds within reach of a pack's predecessors add up to more than this, one search
 // over their whole span is cheaper than one per predecessor.
 constexpr Second kSpanSearchLength = Second{1} << 22;
@@ -259,11 +269,14 @@ struct Found {
     Second firstTo;
     Second bound;
     // Whether the chain stands out from chance over the seconds looked through to find it: only
-    // then does it bound the runs beyond it.
+    // then does it bound the runs beyond it, unless it is out of place.
     bool standsOut;
     // The chains whose first second lies from firstFrom to firstTo, for the last pass to take up
     // rather than look for again; none where there were too many to follow.
     std::optional<Chains> chains;
+    bool outOfPlace = false;
+
+    bool boundsBeyond() const { return standsOut && !outOfPlace; }
 };
 
 // The chains of `chains` whose seconds all stay at or below `ceiling`. A chain's seconds rise, so
@@ -291,14 +304,31 @@ std::vector<std::uint32_t> firstSecondsOf(const Chains& chains, Second from, Sec
 
 // The earliest last second of a chain that starts at `from` or later, looked for in windows that
 // grow from `from` up to `ceiling`.
-std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceiling) {
+// From the window of kNarrowedWindow seconds on, `outOfPlaceCeiling` tells whether the run is out
+// of place, and then how far it is looked for.
+std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceiling,
+                                 const std::function<std::optional<Second>()>& outOfPlaceCeiling) {
     const auto packs = static_cast<Second>(run.packs());
+    bool outOfPlace = false;
+    const auto found = [&](Second firstFrom, Second firstTo, Second bound, bool standsOut,
+                           std::optional<Chains> chains) {
+        return Found{firstFrom, firstTo, bound, standsOut, std::move(chains), outOfPlace};
+    };
     for (Second width = kFirstWindow, start = from; start <= ceiling; start += width, width *= 2) {
+        if (width == kNarrowedWindow) {
+            if (const std::optional<Second> narrowed = outOfPlaceCeiling()) {
+                outOfPlace = true;
+                ceiling = std::min(ceiling, *narrowed);
+                if (start > ceiling) {
+                    break;
+                }
+            }
+        }
         const Second windowEnd =
             width > kWidestWindow ? ceiling : std::min(ceiling, start + width - 1);
         const Chains chains = run.chains(start, windowEnd, ceiling);
         if (chains.tooMany) {
-            return Found{start, windowEnd, start + packs - 1, false, std::nullopt};
+            return found(start, windowEnd, start + packs - 1, false, std::nullopt);
         }
         if (!chains.complete()) {
             continue;
@@ -306,15 +336,15 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
         const Second end = chains.ends().front().second;
         const bool standsOut = run.standsOut(chains.ends().front().origin - from + 1);
         if (end <= windowEnd) {
-            return Found{start, windowEnd, end, standsOut, chains};
+            return found(start, windowEnd, end, standsOut, chains);
         }
         // A chain that starts after this window can still end sooner than the one found.
         Chains wider = run.chains(start, end, ceiling);
         if (wider.tooMany) {
-            return Found{start, end, start + packs - 1, false, std::nullopt};
+            return found(start, end, start + packs - 1, false, std::nullopt);
         }
         const Second earliest = wider.ends().front().second;
-        return Found{start, end, earliest, standsOut, std::move(wider)};
+        return found(start, end, earliest, standsOut, std::move(wider));
     }
     return std::nullopt;
 }
@@ -322,10 +352,27 @@ std::optional<Found> earliestEnd(const RunSearch& run, Second from, Second ceili
 // The latest first second of a chain that ends at `ceiling` or sooner, looked for in windows that
 // grow back from `ceiling` down to `floor`.
 // Before the one window that takes the rest of the range, `narrowedFloor` may raise the floor.
+// From the window of kNarrowedWindow seconds on, `outOfPlaceFloor` tells whether the run is out of
+// place, and then how far it is looked for.
 std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceiling,
+                                 const std::function<std::optional<Second>()>& outOfPlaceFloor,
                                  const std::function<Second(Second)>& narrowedFloor) {
     const auto packs = static_cast<Second>(run.packs());
+    bool outOfPlace = false;
+    const auto found = [&](Second firstFrom, Second firstTo, Second bound, bool standsOut,
+                           std::optional<Chains> chains) {
+        return Found{firstFrom, firstTo, bound, standsOut, std::move(chains), outOfPlace};
+    };
     for (Second width = kFirstWindow, end = ceiling; end >= floor; end -= width, width *= 2) {
+        if (width == kNarrowedWindow) {
+            if (const std::optional<Second> narrowed = outOfPlaceFloor()) {
+                outOfPlace = true;
+                floor = std::max(floor, *narrowed);
+                if (end < floor) {
+                    break;
+                }
+            }
+        }
         if (width > kWidestWindow) {
             floor = narrowedFloor(floor);
             if (end < floor) {
@@ -335,7 +382,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         const Second windowStart = width > kWidestWindow ? floor : std::max(floor, end - width + 1);
         const Chains chains = run.chains(windowStart, end, ceiling);
         if (chains.tooMany) {
-            return Found{windowStart, end, end - packs + 1, false, std::nullopt};
+            return found(windowStart, end, end - packs + 1, false, std::nullopt);
         }
         if (!chains.complete()) {
             continue;
@@ -344,7 +391,7 @@ std::optional<Found> latestStart(const RunSearch& run, Second floor, Second ceil
         for (const Node& node : chains.ends()) {
             latest = std::max<Second>(latest, node.latestOrigin);
         }
-        return Found{windowStart, ceiling, latest, run.standsOut(ceiling - latest + 1), chains};
+        return found(windowStart, ceiling, latest, run.standsOut(ceiling - latest + 1), chains);
     }
     return std::nullopt;
 }
@@ -573,6 +620,100 @@ std::vector<DatedPack> partialChain(const RunSearch& run, const std::vector<Pack
     return dated;
 }
 
+// What the forward and the backward pass have told each other of each run. The backward pass
+// waits for the forward pass's word on a run; the forward pass waits for the backward pass's word
+// too, but only until the backward pass itself waits on a run not before it, which the forward
+// pass would never reach. What a pass is told is thus the same on any number of threads, and the
+// two never wait for each other at once.
+class PassMeeting {
+  public:
+    // With `oneAtATime`, only one pass runs at a time, the other's turn coming when it waits.
+    PassMeeting(std::size_t runs, bool oneAtATime)
+        : forward_(runs, Word::Pending), backward_(runs, Word::Pending), oneAtATime_(oneAtATime) {}
+
+    // A pass's turn, held while it runs.
+    class Turn {
+      public:
+        explicit Turn(PassMeeting& meeting) : meeting_(meeting) { meeting_.takeTurn(); }
+        ~Turn() { meeting_.giveTurn(); }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+      private:
+        PassMeeting& meeting_;
+    };
+
+    void forwardDone(std::size_t run, bool foundNothing) { tell(forward_, run, foundNothing); }
+    void backwardDone(std::size_t run, bool foundNothing) { tell(backward_, run, foundNothing); }
+
+    // Whether the forward pass found nothing of `run`, waiting for its word.
+    bool forwardFoundNothing(std::size_t run) {
+        std::unique_lock lock(mutex_);
+        backwardWaitsOn_ = run;
+        changed_.notify_all();
+        waitFor(lock, [&] { return forward_[run] != Word::Pending; });
+        backwardWaitsOn_.reset();
+        return forward_[run] == Word::FoundNothing;
+    }
+
+    // Whether the backward pass found nothing of `run`, waiting for its word unless it waits on
+    // the forward pass first: then that is taken as no word.
+    bool backwardFoundNothing(std::size_t run) {
+        std::unique_lock lock(mutex_);
+        waitFor(lock, [&] {
+            return backward_[run] != Word::Pending ||
+                   (backwardWaitsOn_ && *backwardWaitsOn_ >= run);
+        });
+        return backward_[run] == Word::FoundNothing;
+    }
+
+  private:
+    enum class Word { Pending, Found, FoundNothing };
+
+    void tell(std::vector<Word>& words, std::size_t run, bool foundNothing) {
+        const std::lock_guard lock(mutex_);
+        words[run] = foundNothing ? Word::FoundNothing : Word::Found;
+        changed_.notify_all();
+    }
+
+    void waitFor(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready) {
+        if (ready()) {
+            return;
+        }
+        if (oneAtATime_) {
+            turnTaken_ = false;
+            changed_.notify_all();
+        }
+        changed_.wait(lock, ready);
+        if (oneAtATime_) {
+            changed_.wait(lock, [&] { return !turnTaken_; });
+            turnTaken_ = true;
+        }
+    }
+
+    void takeTurn() {
+        std::unique_lock lock(mutex_);
+        if (oneAtATime_) {
+            changed_.wait(lock, [&] { return !turnTaken_; });
+            turnTaken_ = true;
+        }
+    }
+
+    void giveTurn() {
+        const std::lock_guard lock(mutex_);
+        turnTaken_ = false;
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Word> forward_;
+    std::vector<Word> backward_;
+    std::optional<std::size_t> backwardWaitsOn_;
+    const bool oneAtATime_;
+    bool turnTaken_ = false;
+};
+
 // Runs `work` on `threads` threads at once, each told its number.
 void onThreads(unsigned threads, const std::function<void(unsigned)>& work) {
     std::vector<std::thread> running;
@@ -613,50 +754,79 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
     const double totalWork = 3.0 * static_cast<double>(std::max<std::size_t>(count, 1));
 
     // Forward, the earliest each run can end given the runs before; backward, the latest each can
-    // start given the runs after. The two passes do not depend on each other.
+    // start given the runs after. Each tells the other what it found of each run, so that a run
+    // found by neither near its neighbours is not looked for through the whole range (a run left
+    // out by --since or --until, one after the record's last write).
     std::vector<std::optional<Found>> forward(count);
     std::vector<std::optional<Found>> backward(count);
-    // What the forward pass has told of each run so far, for the backward pass: a run it did not
-    // find after the runs before needs looking for before them only as far as kOutOfOrderReach,
-    // not through the whole range (a run left out by --until, one after the record's last write).
-    enum ForwardState : int { Pending, FoundAfter, NotFoundAfter };
-    std::vector<std::atomic<int>> forwardState(count);
     std::vector<Second> forwardFrom(count);
+    std::vector<Second> backwardUntil(count);
+    // The ceilings of the runs found out of place by the forward pass, whose search is left to the
+    // last pass: where such a run fits bounds no other, so it can be looked for on any thread.
+    std::vector<std::optional<Second>> outOfPlaceCeilings(count);
+    PassMeeting meeting(count, threads < 2);
+    std::vector<std::optional<Second>> outOfPlaceFloors(count);
+    // The first run and the last are looked for through the whole range: no run before the one
+    // or after the other can have put it out of place.
+    std::size_t firstWithPacks = 0;
+    while (firstWithPacks < count && runs_[firstWithPacks].packs.empty()) {
+        ++firstWithPacks;
+    }
+    std::size_t lastWithPacks = count;
+    while (lastWithPacks > 0 && runs_[lastWithPacks - 1].packs.empty()) {
+        --lastWithPacks;
+    }
+    const auto narrowedFloorOf = [&](std::size_t run) {
+        return [&, run](Second floor) {
+            return meeting.forwardFoundNothing(run)
+                       ? std::max(floor, forwardFrom[run] - 1 - kOutOfOrderReach)
+                       : floor;
+        };
+    };
     const auto forwardPass = [&] {
+        const PassMeeting::Turn turn(meeting);
         Second from = lowest;
         for (std::size_t run = 0; run < count; ++run, ++done) {
             forwardFrom[run] = from;
             if (!runs_[run].packs.empty()) {
-                forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1), from, highest);
-                if (forward[run] && forward[run]->standsOut) {
+                const auto outOfPlaceCeiling = [&]() -> std::optional<Second> {
+                    if (run > firstWithPacks && meeting.backwardFoundNothing(run)) {
+                        outOfPlaceCeilings[run] = backwardUntil[run] + 1 + kOutOfOrderReach;
+                        // Below any window: the search stops here, to be taken up later.
+                        return from - 1;
+                    }
+                    return std::nullopt;
+                };
+                forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1), from, highest,
+                                           outOfPlaceCeiling);
+                if (forward[run] && forward[run]->boundsBeyond()) {
                     from = forward[run]->bound + 1;
                 }
             }
-            forwardState[run].store(forward[run] ? FoundAfter : NotFoundAfter,
-                                    std::memory_order_release);
+            meeting.forwardDone(run, !forward[run].has_value());
         }
     };
     const auto backwardPass = [&] {
+        const PassMeeting::Turn turn(meeting);
         Second until = highest;
         for (std::size_t run = count; run-- > 0; ++done) {
-            if (runs_[run].packs.empty()) {
-                continue;
-            }
-            // Only the backward pass waits, so the two never wait for each other.
-            const auto narrowedFloor = [&](Second floor) {
-                int state = Pending;
-                while ((state = forwardState[run].load(std::memory_order_acquire)) == Pending) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            backwardUntil[run] = until;
+            if (!runs_[run].packs.empty()) {
+                const auto outOfPlaceFloor = [&]() -> std::optional<Second> {
+                    if (run + 1 < lastWithPacks && meeting.forwardFoundNothing(run)) {
+                        outOfPlaceFloors[run] = forwardFrom[run] - 1 - kOutOfOrderReach;
+                        // Above any window: the search stops here, to be taken up later.
+                        return until + 1;
+                    }
+                    return std::nullopt;
+                };
+                backward[run] = latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until,
+                                            outOfPlaceFloor, narrowedFloorOf(run));
+                if (backward[run] && backward[run]->boundsBeyond()) {
+                    until = backward[run]->bound - 1;
                 }
-                return state == NotFoundAfter
-                           ? std::max(floor, forwardFrom[run] - 1 - kOutOfOrderReach)
-                           : floor;
-            };
-            backward[run] =
-                latestStart(RunSearch(runs_[run].packs, maxGap, 1), lowest, until, narrowedFloor);
-            if (backward[run] && backward[run]->standsOut) {
-                until = backward[run]->bound - 1;
             }
+            meeting.backwardDone(run, !backward[run].has_value());
         }
     };
 
@@ -727,18 +897,32 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
         Second bound = lowest - 1;
         for (std::size_t run = 0; run < count; ++run) {
             after[run] = bound;
-            if (forward[run] && forward[run]->standsOut) {
+            if (forward[run] && forward[run]->boundsBeyond()) {
                 bound = forward[run]->bound;
             }
         }
         bound = highest + 1;
         for (std::size_t run = count; run-- > 0;) {
             before[run] = bound;
-            if (backward[run] && backward[run]->standsOut) {
+            if (backward[run] && backward[run]->boundsBeyond()) {
                 bound = backward[run]->bound;
             }
         }
         std::atomic<std::size_t> next{0};
+        onThreads(threadCount, [&](unsigned) {
+            for (std::size_t run = next++; run < count; run = next++) {
+                if (const std::optional<Second> ceiling = outOfPlaceCeilings[run]) {
+                    forward[run] = earliestEnd(RunSearch(runs_[run].packs, maxGap, 1),
+                                               forwardFrom[run], highest, [&] { return ceiling; });
+                }
+                if (const std::optional<Second> floor = outOfPlaceFloors[run]) {
+                    backward[run] = latestStart(
+                        RunSearch(runs_[run].packs, maxGap, 1), lowest, backwardUntil[run],
+                        [&] { return floor; }, narrowedFloorOf(run));
+                }
+            }
+        });
+        next = 0;
         onThreads(threadCount, [&](unsigned) {
             for (std::size_t run = next++; run < count; run = next++) {
                 judge(run, after[run], before[run]);
@@ -748,14 +932,10 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
     };
 
     const auto work = [&] {
-        if (threads >= 2) {
-            std::thread backwardThread(backwardPass);
-            forwardPass();
-            backwardThread.join();
-        } else {
-            forwardPass();
-            backwardPass();
-        }
+        // On one thread too, since each pass can wait for the other; then they take turns.
+        std::thread backwardThread(backwardPass);
+        forwardPass();
+        backwardThread.join();
         judgePass(threads);
     };
     if (progress) {
