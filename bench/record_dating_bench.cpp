@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         std::size_t flagged = 0;
         for (const tally::RunDating& dating : datings) {
             dated += dating.verdict == tally::RunVerdict::Dated ? 1 : 0;
-            flagged += dating.verdict == tally::RunVerdict::Broken ||
+            flagged += dating.verdict == tally::RunVerdict::NotExplained ||
                                dating.verdict == tally::RunVerdict::OutOfOrder
                            ? 1
                            : 0;

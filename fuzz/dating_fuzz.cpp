@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const tally::DatedPack& packDated = dated.packs[pack];
             KARUNEMO_FUZZ_CHECK(packDated.firstLine == runs[run][pack].firstLine);
             if (!packDated.second) {
-                KARUNEMO_FUZZ_CHECK(dated.verdict == tally::RunVerdict::Broken ||
-                                    dated.verdict == tally::RunVerdict::Undetermined);
+                KARUNEMO_FUZZ_CHECK(dated.verdict == tally::RunVerdict::NotExplained ||
+                                    dated.verdict == tally::RunVerdict::Explained);
                 ++passed;
                 continue;
             }

@@ -23,6 +23,7 @@
 #include "tally/stats/record_dating_feed.h"
 #include "tally/stats/record_runs.h"
 #include "tally/stats/record_tally.h"
+#include "tally/stats/time_selection.h"
 #include "tally/tally_options.h"
 #include "tally/time_argument.h"
 #include "text/number_text.h"
@@ -137,22 +138,26 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
     return kFailure;
 }
 
-// The seconds a pack of the record can have been opened at: --since and --until, or from
-// 2000-01-01 up to the earlier of the record's last write and the present moment. The file
-// system rounds a file's time and clocks step, so the last write is given a minute.
-constexpr std::int64_t kModificationMargin = 60;
-
+// The seconds a pack of the record can have been opened at: from 2000-01-01 up to the present
+// moment, or to the record's last write and its margin when that is later (a clock stepped back).
+// The last write itself is evidence of when the last pack was opened.
 DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
-    const std::int64_t earliest = options.since.value_or(
-        *parseTimeArgument(u8"2000-01-01", TimeEnd::First, clock.localOffsetAt));
+    const std::int64_t earliest =
+        *parseTimeArgument(u8"2000-01-01", TimeEnd::First, clock.localOffsetAt);
     std::int64_t latest = clock.now();
-    if (const std::optional<std::int64_t> written = clock.modificationTime(recordNameOf(options))) {
-        latest = std::min(latest, *written + kModificationMargin);
+    const std::optional<std::int64_t> written = clock.modificationTime(recordNameOf(options));
+    if (written) {
+        latest = std::max(latest, *written + kModificationMargin);
     }
-    latest = options.until.value_or(latest);
+    const auto seed = [](std::int64_t second) {
+        return static_cast<std::uint32_t>(std::clamp<std::int64_t>(second, 0, kLastSeed));
+    };
     DatingRange range;
-    range.first = static_cast<std::uint32_t>(std::clamp<std::int64_t>(earliest, 0, kLastSeed));
-    range.last = static_cast<std::uint32_t>(std::clamp<std::int64_t>(latest, 0, kLastSeed));
+    range.first = seed(earliest);
+    range.last = seed(latest);
+    if (written) {
+        range.written = seed(*written);
+    }
     range.maxGap = options.maxGap;
     return range;
 }
@@ -164,10 +169,10 @@ UtcOffsetAt shownZone(const TallyOptions& options, const TallyClock& clock) {
     return clock.localOffsetAt;
 }
 
-// Dates the record, showing the search's progress on standard error when it is a terminal and
-// the search has taken more than a second.
-std::vector<RunDating> dateRecord(const RecordDating& dating, const TallyStreams& streams,
-                                  const TallyClock& clock) {
+// Dates the record and hands each run's dating to `each`, showing the search's progress on
+// standard error when it is a terminal and the search has taken more than a second.
+void dateRecord(const RecordDating& dating, const TallyStreams& streams, const TallyClock& clock,
+                const std::function<void(const RunDating&)>& each) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point start = Steady::now();
     bool shown = false;
@@ -182,49 +187,68 @@ std::vector<RunDating> dateRecord(const RecordDating& dating, const TallyStreams
         streams.errors.write(line);
         streams.errors.flush();
     };
-    std::vector<RunDating> datings =
-        dating.date(0, clock.errorsAreATerminal ? std::function<void(double)>(progress)
-                                                : std::function<void(double)>());
-    if (shown) {
-        streams.errors.write(kProgressDone);
-        streams.errors.flush();
-    }
-    return datings;
-}
-
-// The datings that the options select: every run's, or the one --run names.
-std::vector<RunDating> selectedDatings(std::vector<RunDating> datings,
-                                       std::optional<std::uint64_t> selectedRun) {
-    if (!selectedRun) {
-        return datings;
-    }
-    std::vector<RunDating> selected;
-    for (RunDating& dating : datings) {
-        if (dating.run == *selectedRun) {
-            selected.push_back(std::move(dating));
+    bool cleared = false;
+    const auto clearProgress = [&] {
+        if (shown && !cleared) {
+            streams.errors.write(kProgressDone);
+            streams.errors.flush();
+            cleared = true;
         }
-    }
-    return selected;
+    };
+    dating.date(
+        [&](const RunDating& run) {
+            clearProgress();
+            each(run);
+        },
+        0,
+        clock.errorsAreATerminal ? std::function<void(double)>(progress)
+                                 : std::function<void(double)>());
+    clearProgress();
 }
 
-// --audit, and --audit --csv: exit status 0 when every pack shown is explained, 1 when not, 2 on
-// any trouble, as cmp and diff.
+// Whether a run's dating is among those the options select: --run's, and by --since and --until.
+TimeChoice chosenBy(const TallyOptions& options, std::optional<std::uint64_t> selectedRun,
+                    const RunDating& dating) {
+    if (selectedRun && dating.run != *selectedRun) {
+        return TimeChoice::LeftOut;
+    }
+    return chooseByTime(dating, options.since, options.until);
+}
+
+// --audit, and --audit --csv: exit status 0 when every pack of the runs chosen is explained, 1
+// when not, 2 on any trouble, as cmp and diff. Each run is written as soon as it is dated.
 int audit(const TallyOptions& options, const RecordReader& readRecord, const TallyStreams& streams,
           const TallyClock& clock) {
     const DatingRange range = datingRange(options, clock);
     RecordDating dating(range);
+    const UtcOffsetAt zone = shownZone(options, clock);
+    AuditText audit(zone);
     bool passes = true;
     const int status = tallyThen(
         options, readRecord, streams, prepareNothing,
         [&](const RecordTally& tally, std::string_view shownName) {
-            const std::vector<RunDating> datings =
-                selectedDatings(dateRecord(dating, streams, clock), tally.selectedRun());
-            passes = auditPasses(datings);
             if (options.auditAsCsv) {
-                streams.exactOutput.write(auditCsv(datings, shownZone(options, clock)));
+                streams.exactOutput.write(auditCsvHeading());
             } else {
-                streams.output.write(
-                    auditText(datings, shownName, range, shownZone(options, clock)));
+                streams.output.write(audit.heading(shownName, range));
+            }
+            dateRecord(dating, streams, clock, [&](const RunDating& run) {
+                const TimeChoice choice = chosenBy(options, tally.selectedRun(), run);
+                if (choice == TimeChoice::LeftOut) {
+                    return;
+                }
+                const std::string part = audit.run(run, choice == TimeChoice::Chosen);
+                if (options.auditAsCsv) {
+                    if (choice == TimeChoice::Chosen) {
+                        streams.exactOutput.write(auditCsvRows(run, zone));
+                    }
+                } else {
+                    streams.output.write(part);
+                }
+            });
+            passes = audit.passes(dating.strayLines());
+            if (!options.auditAsCsv) {
+                streams.output.write(audit.verdict(dating.strayLines()));
             }
         },
         &dating);
@@ -235,34 +259,58 @@ int audit(const TallyOptions& options, const RecordReader& readRecord, const Tal
 }
 
 // --runs: each run's line and, under it, the times of its first and last pack. The times need the
-// whole record, so the lines wait for its end; what is kept is a line's worth per run.
+// whole record, so the lines wait for its end; what is kept meanwhile is the summary of each run
+// with lines, and of the others whether they ended.
 int listRuns(const TallyOptions& options, const RecordReader& readRecord,
              const TallyStreams& streams, const TallyClock& clock) {
     RecordDating dating(datingRange(options, clock));
-    std::vector<RunSummary> runs;
+    std::vector<RunSummary> runsWithLines;
+    std::vector<bool> ended;
     const auto prepare = [&](RecordTally& tally) {
-        tally.setRunListener([&runs](const RunSummary& run) { runs.push_back(run); });
+        tally.setRunListener([&](const RunSummary& run) {
+            ended.push_back(run.ended);
+            if (run.resultLines != 0) {
+                runsWithLines.push_back(run);
+            }
+        });
     };
     const auto write = [&](const RecordTally& tally, std::string_view) {
-        const std::vector<RunDating> datings = dateRecord(dating, streams, clock);
         std::string lines;
         if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
             text::appendFilled(lines, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
         }
         appendRunsHeading(lines);
-        const UtcOffsetAt zone = shownZone(options, clock);
-        for (const RunSummary& run : runs) {
-            if (tally.selectedRun() && run.number != *tally.selectedRun()) {
-                continue;
-            }
-            appendRunLine(lines, run, tally.vocabulary());
-            if (run.number >= 1 && run.number <= datings.size()) {
-                appendRunTimes(lines, datings[run.number - 1], zone);
-            }
-            streams.output.write(lines);
-            lines.clear();
-        }
         streams.output.write(lines);
+        const UtcOffsetAt zone = shownZone(options, clock);
+        std::size_t withLines = 0;
+        std::uint64_t undecided = 0;
+        dateRecord(dating, streams, clock, [&](const RunDating& dated) {
+            const bool hasLines =
+                withLines < runsWithLines.size() && runsWithLines[withLines].number == dated.run;
+            RunSummary run;
+            if (hasLines) {
+                run = std::move(runsWithLines[withLines++]);
+            } else {
+                run.number = dated.run;
+                run.startLine = dated.startLine;
+                run.packsOpened.assign(tally.vocabulary().packs().size(), 0);
+                run.ended = dated.run >= 1 && dated.run <= ended.size() && ended[dated.run - 1];
+            }
+            const TimeChoice choice = chosenBy(options, tally.selectedRun(), dated);
+            undecided += choice == TimeChoice::Undecided ? 1 : 0;
+            if (choice != TimeChoice::Chosen) {
+                return;
+            }
+            lines.clear();
+            appendRunLine(lines, run, tally.vocabulary());
+            appendRunTimes(lines, dated, zone);
+            streams.output.write(lines);
+        });
+        if (undecided != 0) {
+            lines.clear();
+            text::appendFilled(lines, kUndecidedRuns, undecided);
+            streams.output.write(lines);
+        }
     };
     return tallyThen(options, readRecord, streams, prepare, write, &dating);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
@@ -70,6 +71,9 @@ void appendPacks(std::string& out, const RunDating& dating, const UtcOffsetAt& o
         text::appendFilled(out, kPackNumber, pack.pack->menuNumber);
         if (!pack.second) {
             out += kNoSecondFits;
+            if (pack.fitsWithMaxGap) {
+                text::appendFilled(out, kFitsWithMaxGap, *pack.fitsWithMaxGap);
+            }
             out += '\n';
             continue;
         }
@@ -95,12 +99,6 @@ void appendPacks(std::string& out, const RunDating& dating, const UtcOffsetAt& o
 
 }  // namespace
 
-bool auditPasses(const std::vector<RunDating>& datings) {
-    return std::none_of(datings.begin(), datings.end(), [](const RunDating& dating) {
-        return dating.verdict == RunVerdict::Broken || dating.verdict == RunVerdict::OutOfOrder;
-    });
-}
-
 void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt) {
     switch (dating.verdict) {
         case RunVerdict::NoPacks:
@@ -110,7 +108,7 @@ void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt
             appendSpan(out, *firstSecond(dating), *lastSecond(dating), offsetAt);
             out += '\n';
             return;
-        case RunVerdict::Undetermined:
+        case RunVerdict::Explained:
             out += kRunTimes;
             appendCandidateCount(out, kRunTooFewPacks, dating);
             return;
@@ -118,124 +116,186 @@ void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt
             out += kRunTimes;
             out += kRunOutOfOrder;
             return;
-        case RunVerdict::Broken:
+        case RunVerdict::NotExplained:
             out += kRunTimes;
             out += kRunNoSecond;
+            return;
+        case RunVerdict::NotChecked:
+            out += kRunTimes;
+            out += kRunNotChecked;
             return;
     }
 }
 
-std::string auditText(const std::vector<RunDating>& datings, std::string_view shownName,
-                      const DatingRange& range, const UtcOffsetAt& offsetAt) {
+std::string AuditText::heading(std::string_view shownName, const DatingRange& range) const {
     std::string out(text::cp932<u8"記録：">);
     out += shownName;
     out += '\n';
     out += kAuditRange;
-    appendSpan(out, range.first, range.last, offsetAt);
+    appendSpan(out, range.first, range.last, offsetAt_);
     out += kMaxGap;
-    appendDuration(out, range.maxGap);
+    appendDurationToTheSecond(out, range.maxGap);
     out += kMaxGapEnd;
+    return out;
+}
 
-    std::uint64_t unexplained = 0;
-    std::uint64_t outOfOrder = 0;
-    std::uint64_t dated = 0;
-    std::uint64_t withPacks = 0;
-    for (const RunDating& dating : datings) {
-        out += '\n';
-        text::appendFilled(out, kAuditRun, dating.run);
-        text::appendFilled(out, kAuditRunStart, dating.startLine);
-        withPacks += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
-        switch (dating.verdict) {
-            case RunVerdict::NoPacks:
-                out += kNoPacksInRun;
-                continue;
-            case RunVerdict::Dated:
-                ++dated;
-                appendSpan(out, *firstSecond(dating), *lastSecond(dating), offsetAt);
+std::string AuditText::run(const RunDating& dating, bool chosen) {
+    std::string out("\n");
+    text::appendFilled(out, kAuditRun, dating.run);
+    text::appendFilled(out, kAuditRunStart, dating.startLine);
+    // A run left out of the verdict is shown as it is, and counted apart.
+    AuditText uncounted(offsetAt_);
+    AuditText& counts = chosen ? *this : uncounted;
+    undecided_ += chosen ? 0 : 1;
+    counts.withPacks_ += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
+    switch (dating.verdict) {
+        case RunVerdict::NoPacks:
+            out += kNoPacksInRun;
+            return out;
+        case RunVerdict::Dated:
+            ++counts.dated_;
+            appendSpan(out, *firstSecond(dating), *lastSecond(dating), offsetAt_);
+            out += '\n';
+            break;
+        case RunVerdict::Explained:
+            appendCandidateCount(out, kTooFewPacks, dating);
+            for (const ChainCandidate& candidate : dating.candidates) {
+                out += kCandidate;
+                appendSpan(out, candidate.first, candidate.last, offsetAt_);
+                out += kCandidateWeight;
+                appendDecimal(out, candidate.weight, 1);
                 out += '\n';
-                break;
-            case RunVerdict::Undetermined:
-                appendCandidateCount(out, kTooFewPacks, dating);
-                for (const ChainCandidate& candidate : dating.candidates) {
-                    out += kCandidate;
-                    appendSpan(out, candidate.first, candidate.last, offsetAt);
-                    out += kCandidateWeight;
-                    appendDecimal(out, candidate.weight, 1);
-                    out += '\n';
-                }
-                if (dating.candidateCount > dating.candidates.size()) {
-                    text::appendFilled(out, kMoreCandidates,
-                                       dating.candidateCount - dating.candidates.size());
-                }
-                continue;
-            case RunVerdict::OutOfOrder:
-                ++outOfOrder;
-                out += kOutOfOrder;
-                break;
-            case RunVerdict::Broken:
-                out += kBroken;
-                break;
-        }
-        if (dating.overlapped) {
-            out += kOverlapped;
-        }
-        appendPacks(out, dating, offsetAt);
-        unexplained += static_cast<std::uint64_t>(
-            std::count_if(dating.packs.begin(), dating.packs.end(),
-                          [](const DatedPack& pack) { return !pack.second; }));
-        if (dating.verdict != RunVerdict::Broken) {
-            out += kStrength;
-            appendPercent(out, dating.strength);
-            out += kPercentEnd;
-        }
+            }
+            if (dating.candidateCount > dating.candidates.size()) {
+                text::appendFilled(out, kMoreCandidates,
+                                   dating.candidateCount - dating.candidates.size());
+            }
+            if (dating.afterFileTime) {
+                out += kAfterFileTime;
+            }
+            if (!chosen) {
+                out += kUndecidedRun;
+            }
+            return out;
+        case RunVerdict::OutOfOrder:
+            ++counts.outOfOrder_;
+            out += kOutOfOrder;
+            break;
+        case RunVerdict::NotExplained:
+            out += kNotExplained;
+            break;
+        case RunVerdict::NotChecked:
+            ++counts.notChecked_;
+            out += kNotChecked;
+            if (!chosen) {
+                out += kUndecidedRun;
+            }
+            return out;
     }
+    if (dating.overlapped) {
+        out += kOverlapped;
+    }
+    if (dating.afterFileTime) {
+        out += kAfterFileTime;
+    }
+    appendPacks(out, dating, offsetAt_);
+    if (dating.verdict == RunVerdict::NotExplained) {
+        std::uint64_t leftOut = 0;
+        std::string lines;
+        for (const DatedPack& pack : dating.packs) {
+            if (!pack.second) {
+                lines += leftOut++ == 0 ? "" : std::string(kLineSeparator);
+                appendNumber(lines, pack.firstLine);
+            }
+        }
+        counts.packsUnexplained_ += leftOut;
+        text::appendFilled(out, kPacksLeftOut, leftOut);
+        out += lines;
+        out += kLinesEnd;
+    } else {
+        out += kStrength;
+        appendPercent(out, dating.strength);
+        out += kPercentEnd;
+    }
+    if (!chosen) {
+        out += kUndecidedRun;
+    }
+    return out;
+}
 
-    out += '\n';
-    text::appendFilled(out, kRunsDated, dated);
-    text::appendFilled(out, kRunsWithPacks, withPacks);
-    if (auditPasses(datings)) {
+bool AuditText::passes(const StrayLines& stray) const {
+    return stray.count == 0 && packsUnexplained_ == 0 && outOfOrder_ == 0 && notChecked_ == 0;
+}
+
+std::string AuditText::verdict(const StrayLines& stray) const {
+    std::string out("\n");
+    if (undecided_ != 0) {
+        text::appendFilled(out, kUndecidedRuns, undecided_);
+    }
+    text::appendFilled(out, kRunsDated, dated_);
+    text::appendFilled(out, kRunsWithPacks, withPacks_);
+    if (passes(stray)) {
         out += kVerdictPass;
         return out;
     }
-    if (unexplained != 0) {
-        text::appendFilled(out, kVerdictUnexplained, unexplained);
+    if (packsUnexplained_ != 0) {
+        text::appendFilled(out, kVerdictUnexplained, packsUnexplained_);
     }
-    if (outOfOrder != 0) {
-        text::appendFilled(out, kVerdictOutOfOrder, outOfOrder);
+    if (outOfOrder_ != 0) {
+        text::appendFilled(out, kVerdictOutOfOrder, outOfOrder_);
+    }
+    if (notChecked_ != 0) {
+        text::appendFilled(out, kVerdictNotChecked, notChecked_);
+    }
+    if (stray.count != 0) {
+        text::appendFilled(out, kVerdictStrayLines, stray.count);
+        for (std::size_t index = 0; index < stray.first.size(); ++index) {
+            out += index == 0 ? "" : std::string(kLineSeparator);
+            appendNumber(out, stray.first[index]);
+        }
+        if (stray.count > stray.first.size()) {
+            out += kMoreLines;
+        }
+        out += kVerdictStrayLinesEnd;
     }
     out += kVerdictFailEnd;
     return out;
 }
 
-std::string auditCsv(const std::vector<RunDating>& datings, const UtcOffsetAt& offsetAt) {
+std::string auditCsvHeading() {
     std::string out;
     appendUtf8Literal(out, u8"\uFEFF");
     appendUtf8Literal(out, kAuditCsvHeader);
-    for (const RunDating& dating : datings) {
-        for (const DatedPack& pack : dating.packs) {
-            appendNumber(out, dating.run);
-            out += ',';
-            appendNumber(out, pack.firstLine);
-            out += ',';
-            appendNumber(out, static_cast<std::uint64_t>(pack.pack->menuNumber));
-            out += ',';
-            if (pack.second) {
-                appendTime(out, *pack.second, offsetAt, TimeForm::Iso);
-            }
-            out += ',';
-            if (dating.verdict == RunVerdict::Undetermined) {
-                appendUtf8Literal(out, kCsvUndetermined);
-            } else if (!pack.second) {
-                appendUtf8Literal(out, kCsvNoSecond);
-            } else if (dating.verdict == RunVerdict::OutOfOrder) {
-                appendUtf8Literal(out, kCsvOutOfOrder);
-            } else if (pack.otherSeconds != 0) {
-                appendUtf8Literal(out, kCsvUnsure);
-            } else {
-                appendUtf8Literal(out, kCsvExplained);
-            }
-            out += "\r\n";
+    return out;
+}
+
+std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt) {
+    std::string out;
+    for (const DatedPack& pack : dating.packs) {
+        appendNumber(out, dating.run);
+        out += ',';
+        appendNumber(out, pack.firstLine);
+        out += ',';
+        appendNumber(out, static_cast<std::uint64_t>(pack.pack->menuNumber));
+        out += ',';
+        if (pack.second) {
+            appendTime(out, *pack.second, offsetAt, TimeForm::Iso);
         }
+        out += ',';
+        if (dating.verdict == RunVerdict::Explained) {
+            appendUtf8Literal(out, kCsvUndetermined);
+        } else if (dating.verdict == RunVerdict::NotChecked) {
+            appendUtf8Literal(out, kCsvNotChecked);
+        } else if (!pack.second) {
+            appendUtf8Literal(out, kCsvNoSecond);
+        } else if (dating.verdict == RunVerdict::OutOfOrder) {
+            appendUtf8Literal(out, kCsvOutOfOrder);
+        } else if (pack.otherSeconds != 0) {
+            appendUtf8Literal(out, kCsvUnsure);
+        } else {
+            appendUtf8Literal(out, kCsvExplained);
+        }
+        out += "\r\n";
     }
     return out;
 }

@@ -1,31 +1,50 @@
 // The dating as the player reads it: the times under each run of --runs, the audit of --audit
-// with its verdict, and the audit's CSV.
+// with its verdict, and the audit's CSV. Each is written run by run, as the runs are dated.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tally/report/time_text.h"
 #include "tally/stats/record_dating.h"
 
 namespace karunemo::tally {
 
-// Whether every pack of every run is explained in the record's order: what --audit's exit status
-// says. A run too short to date is explained, only not pinned down.
-bool auditPasses(const std::vector<RunDating>& datings);
-
 // The line under a run of --runs: its first and last pack's times, or why it has none; nothing
 // for a run without packs.
 void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt);
 
-// The audit of `datings` (every run, or the one selected) of the record named `shownName`, ending
-// in its verdict, in code page 932.
-std::string auditText(const std::vector<RunDating>& datings, std::string_view shownName,
-                      const DatingRange& range, const UtcOffsetAt& offsetAt);
+// The audit of a record, in code page 932: a heading, each run's part, and the verdict over the
+// runs chosen, which it counts as they go.
+class AuditText {
+  public:
+    explicit AuditText(UtcOffsetAt offsetAt) : offsetAt_(std::move(offsetAt)) {}
 
-// One row per pack: run, line, pack, second in ISO 8601 with its offset, verdict; UTF-8 with a
-// byte-order mark and CR LF line ends.
-std::string auditCsv(const std::vector<RunDating>& datings, const UtcOffsetAt& offsetAt);
+    // The record's name and the range searched.
+    std::string heading(std::string_view shownName, const DatingRange& range) const;
+    // A run's part. A run that the selection can neither choose nor leave out is listed, marked,
+    // and not counted in the verdict.
+    std::string run(const RunDating& dating, bool chosen);
+    // The verdict; the lines karunemo never writes fail it too.
+    std::string verdict(const StrayLines& stray) const;
+    // Whether every chosen run has no packs, is dated or is explained, and no stray line stands:
+    // what --audit's exit status says.
+    bool passes(const StrayLines& stray) const;
+
+  private:
+    UtcOffsetAt offsetAt_;
+    std::uint64_t withPacks_ = 0;
+    std::uint64_t dated_ = 0;
+    std::uint64_t packsUnexplained_ = 0;
+    std::uint64_t outOfOrder_ = 0;
+    std::uint64_t notChecked_ = 0;
+    std::uint64_t undecided_ = 0;
+};
+
+// The audit's CSV: one row per pack: run, line, pack, second in ISO 8601 with its offset,
+// verdict; UTF-8 with a byte-order mark and CR LF line ends.
+std::string auditCsvHeading();
+std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt);
 
 }  // namespace karunemo::tally

@@ -26,8 +26,18 @@ inline constexpr std::string_view kCandidateWeight = text::cp932<u8"  重み ">;
 inline constexpr text::NumberFormat kMoreCandidates = text::cp932<u8"  ……ほか%d通り\n">;
 inline constexpr std::string_view kOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません（この回だけなら次の時刻に合います）\n">;
-inline constexpr std::string_view kBroken =
+inline constexpr std::string_view kNotExplained =
     text::cp932<u8"どの時刻の抽選とも合わないパックがあります\n">;
+inline constexpr std::string_view kNotChecked =
+    text::cp932<u8"調べきれませんでした（合う時刻の並びが多すぎて、追いきれません）\n">;
+inline constexpr text::NumberFormat kPacksLeftOut =
+    text::cp932<u8"  この回で説明できないパック：%d個（行 ">;
+inline constexpr std::string_view kLineSeparator = text::cp932<u8"、">;
+inline constexpr std::string_view kLinesEnd = text::cp932<u8"）\n">;
+inline constexpr std::string_view kAfterFileTime = text::cp932<
+    u8"  記録のファイルの時刻より後の時刻にしか合いません（ファイルの時刻がパックより前です）\n">;
+inline constexpr std::string_view kUndecidedRun =
+    text::cp932<u8"  範囲の内外が決まりません（判定には数えません）\n">;
 inline constexpr std::string_view kOverlapped = text::cp932<
     u8"  同じ秒に開封したパックがあります：カルネモを二つ同時に開いていたようです"
     u8"（書き換えではありません）\n">;
@@ -38,6 +48,8 @@ inline constexpr text::NumberFormat kPackNumber = text::cp932<u8"  %d       ">;
 inline constexpr std::string_view kNoSecondFits = text::cp932<u8"どの時刻の抽選とも合いません">;
 inline constexpr std::string_view kSameSecond = text::cp932<u8"同じ秒">;
 inline constexpr text::NumberFormat kOtherSeconds = text::cp932<u8"  （ほかに%d秒も合います）">;
+inline constexpr text::NumberFormat kFitsWithMaxGap =
+    text::cp932<u8"  （--max-gap %d なら合います）">;
 inline constexpr std::string_view kStrength = text::cp932<
     u8"  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は"
     u8"最大 ">;
@@ -51,10 +63,18 @@ inline constexpr text::NumberFormat kVerdictUnexplained =
     text::cp932<u8"\n判定：どの時刻の抽選とも合わないパックが%d個あります。">;
 inline constexpr text::NumberFormat kVerdictOutOfOrder =
     text::cp932<u8"\n判定：前後の回と時刻の順が合わない回が%d回あります。">;
+inline constexpr text::NumberFormat kVerdictNotChecked =
+    text::cp932<u8"\n判定：調べきれなかった回が%d回あります。">;
+inline constexpr text::NumberFormat kVerdictStrayLines =
+    text::cp932<u8"\n判定：カルネモが書かない行が%d行あります（行 ">;
+inline constexpr std::string_view kMoreLines = text::cp932<u8"、…">;
+inline constexpr std::string_view kVerdictStrayLinesEnd = text::cp932<u8"）。">;
 inline constexpr std::string_view kVerdictFailEnd =
     text::cp932<u8"\nこの記録は、このままではカルネモが書いたものとして説明できません。\n">;
 inline constexpr text::NumberFormat kRunsDated = text::cp932<u8"時刻が決まった回：%d回">;
 inline constexpr text::NumberFormat kRunsWithPacks = text::cp932<u8"（パックのある回は%d回）\n">;
+inline constexpr text::NumberFormat kUndecidedRuns =
+    text::cp932<u8"範囲の内外が決まらない回：%d回\n">;
 
 // Under each run of --runs.
 inline constexpr std::string_view kRunTimes = text::cp932<u8"          時刻：">;
@@ -64,6 +84,7 @@ inline constexpr std::string_view kRunNoSecond =
     text::cp932<u8"どの時刻の抽選とも合わないパックがあります\n">;
 inline constexpr std::string_view kRunOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません\n">;
+inline constexpr std::string_view kRunNotChecked = kNotChecked;
 
 // Usage errors of the dating's options; the value given follows each but kNeedsValue, which
 // follows the option's name.
@@ -90,5 +111,6 @@ inline constexpr std::u8string_view kCsvUnsure = u8"説明できる（時刻は�
 inline constexpr std::u8string_view kCsvUndetermined = u8"時刻を決められない";
 inline constexpr std::u8string_view kCsvNoSecond = u8"どの時刻の抽選とも合わない";
 inline constexpr std::u8string_view kCsvOutOfOrder = u8"前後の回と時刻の順が合わない";
+inline constexpr std::u8string_view kCsvNotChecked = u8"調べきれなかった";
 
 }  // namespace karunemo::tally

@@ -8,6 +8,11 @@
 namespace karunemo::tally {
 namespace {
 
+constexpr std::string_view kDays = text::cp932<u8"日">;
+constexpr std::string_view kHours = text::cp932<u8"時間">;
+constexpr std::string_view kMinutes = text::cp932<u8"分">;
+constexpr std::string_view kSeconds = text::cp932<u8"秒">;
+
 void appendDigits(std::string& out, std::int64_t value, int width) {
     std::string digits = std::to_string(value);
     if (digits.size() < static_cast<std::size_t>(width)) {
@@ -46,10 +51,6 @@ void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffse
 }
 
 void appendDuration(std::string& out, std::int64_t seconds) {
-    static constexpr std::string_view kDays = text::cp932<u8"日">;
-    static constexpr std::string_view kHours = text::cp932<u8"時間">;
-    static constexpr std::string_view kMinutes = text::cp932<u8"分">;
-    static constexpr std::string_view kSeconds = text::cp932<u8"秒">;
     if (seconds < 60) {
         out += std::to_string(seconds);
         out += kSeconds;
@@ -69,6 +70,25 @@ void appendDuration(std::string& out, std::int64_t seconds) {
         out += std::to_string(seconds % kSecondsPerDay / 3600);
         out += kHours;
     }
+}
+
+void appendDurationToTheSecond(std::string& out, std::int64_t seconds) {
+    if (seconds < 3600) {
+        appendDuration(out, seconds);
+        return;
+    }
+    if (seconds >= kSecondsPerDay) {
+        out += std::to_string(seconds / kSecondsPerDay);
+        out += kDays;
+        appendDigits(out, seconds % kSecondsPerDay / 3600, 2);
+    } else {
+        out += std::to_string(seconds / 3600);
+    }
+    out += kHours;
+    appendDigits(out, seconds / 60 % 60, 2);
+    out += kMinutes;
+    appendDigits(out, seconds % 60, 2);
+    out += kSeconds;
 }
 
 }  // namespace karunemo::tally

@@ -22,4 +22,7 @@ void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffse
 // A length of time in the largest units that keep it short: 7秒, 3分12秒, 2時間05分, 4日3時間.
 void appendDuration(std::string& out, std::int64_t seconds);
 
+// A length of time to the second, for a limit the player set: 3601秒 as 1時間00分01秒.
+void appendDurationToTheSecond(std::string& out, std::int64_t seconds);
+
 }  // namespace karunemo::tally

@@ -66,13 +66,41 @@ void TallyAndDating::onPackRead(const PackRead& read) {
     dating_.addPack(packToDate(read, vocabulary_));
 }
 
+void TallyAndDating::onResultLine(const ResultLineRead& read) {
+    tally_.onResultLine(read);
+    // karunemo writes the start marker before any pack.
+    if (read.run == kBeforeFirstRun) {
+        dating_.addStrayLine(read.line);
+    }
+    linesAfterEndMarker_ = linesAfterEndMarker_ || endMarkersInRun_ != 0;
+}
+
 void TallyAndDating::onRunStart(const RunStart& start) {
     tally_.onRunStart(start);
     dating_.startRun(start.run, start.line);
+    endMarkersInRun_ = 0;
+    linesAfterEndMarker_ = false;
+}
+
+void TallyAndDating::onEndMarker(const EndMarkerRead& marker) {
+    tally_.onEndMarker(marker);
+    if (marker.run != kBeforeFirstRun) {
+        ++endMarkersInRun_;
+    }
+}
+
+void TallyAndDating::onUnknownLine(const UnknownLineRead& unknown) {
+    tally_.onUnknownLine(unknown);
+    dating_.addStrayLine(unknown.line.number);
 }
 
 void TallyAndDating::onRunEnd(const RunEnd& end) {
     flushOutOfOrder();
+    // One window writes one end marker, after its last pack: a second, or packs after the first,
+    // are the other window's.
+    if (endMarkersInRun_ > 1 || linesAfterEndMarker_) {
+        dating_.markOpenAlongside();
+    }
     tally_.onRunEnd(end);
 }
 

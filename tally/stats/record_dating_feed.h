@@ -26,11 +26,11 @@ class TallyAndDating {
     TallyAndDating(RecordTally& tally, RecordDating& dating, const RecordVocabulary& vocabulary)
         : tally_(tally), dating_(dating), vocabulary_(vocabulary) {}
 
-    void onResultLine(const ResultLineRead& read) { tally_.onResultLine(read); }
+    void onResultLine(const ResultLineRead& read);
     void onPackRead(const PackRead& read);
     void onRunStart(const RunStart& start);
-    void onEndMarker(const EndMarkerRead& marker) { tally_.onEndMarker(marker); }
-    void onUnknownLine(const UnknownLineRead& unknown) { tally_.onUnknownLine(unknown); }
+    void onEndMarker(const EndMarkerRead& marker);
+    void onUnknownLine(const UnknownLineRead& unknown);
     void onRunEnd(const RunEnd& end);
 
   private:
@@ -43,6 +43,10 @@ class TallyAndDating {
     const RecordVocabulary& vocabulary_;
     // Packs of the current run whose lines are out of slot order, in the record's order.
     std::vector<PackRead> outOfOrder_;
+    // The end markers of the current run, and whether result lines came after one: the run
+    // before it was still open when it started, two windows of karunemo at once.
+    std::uint64_t endMarkersInRun_ = 0;
+    bool linesAfterEndMarker_ = false;
 };
 
 // Counts and dates the record that `pieces` hands over. Returns what `pieces` returns.

@@ -1,5 +1,6 @@
-// The dating as the player reads it: an audit of a dated run, a run too short to tell, a broken
-// run and a run without packs, written out in full; its CSV; the times under --runs.
+// The dating as the player reads it: an audit of a dated run, a run too short to tell, a run not
+// explained, one not checked and a run without packs, written out in full; what fails it; its CSV;
+// the times under --runs.
 #include "tally/report/dating_report.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,16 @@ std::vector<RunDating> fourRuns() {
     RunDating undetermined;
     undetermined.run = 2;
     undetermined.startLine = 20;
-    undetermined.verdict = RunVerdict::Undetermined;
+    undetermined.verdict = RunVerdict::Explained;
     undetermined.candidateCount = 214;
     undetermined.candidates = {{kMoment + 86'400, kMoment + 86'400, 0, 1}};
     undetermined.packs = {{21, packs::PackCatalogue::find(2), std::nullopt, 0, false}};
     RunDating broken;
     broken.run = 3;
     broken.startLine = 28;
-    broken.verdict = RunVerdict::Broken;
+    broken.verdict = RunVerdict::NotExplained;
     broken.packs = {{29, pack4, kMoment + 90'000, 0, false},
-                    {34, pack4, std::nullopt, 0, false},
+                    {34, pack4, std::nullopt, 0, false, 7300},
                     {39, pack4, kMoment + 90'100, 0, false}};
     RunDating empty;
     empty.run = 4;
@@ -57,13 +58,29 @@ std::vector<RunDating> fourRuns() {
     return {dated, undetermined, broken, empty};
 }
 
+struct Audited {
+    std::string text;
+    bool passes;
+};
+
+// The audit of `datings` as --audit writes it, each run chosen unless `undecided` names it.
+Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
+                const StrayLines& stray = {}, std::uint64_t undecided = 0) {
+    AuditText audit(tokyo);
+    std::string text = audit.heading("record.txt", range);
+    for (const RunDating& dating : datings) {
+        text += audit.run(dating, dating.run != undecided);
+    }
+    text += audit.verdict(stray);
+    return {utf8Of(text), audit.passes(stray)};
+}
+
 TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
     const std::vector<RunDating> datings = fourRuns();
-    EXPECT_FALSE(auditPasses(datings));
-    EXPECT_EQ(
-        utf8Of(auditText(datings, "record.txt", {kMoment - 60, kMoment + 100'000, 3600}, tokyo)),
-        R"(記録：record.txt
-時刻の範囲：2026-12-18 14:02:12 +09:00 ～ 2026-12-19 17:49:52 +09:00（一回の中のパックの間は最大 1時間00分）
+    const Audited audit = audited(datings, {kMoment - 60, kMoment + 100'000, 3601});
+    EXPECT_FALSE(audit.passes);
+    EXPECT_EQ(audit.text, R"(記録：record.txt
+時刻の範囲：2026-12-18 14:02:12 +09:00 ～ 2026-12-19 17:49:52 +09:00（一回の中のパックの間は最大 1時間00分01秒）
 
 1回目の開封（2行目から）：2026-12-18 14:03:12 +09:00 ～ 2026-12-18 15:04:52 +09:00
         行  パック  開封した時刻                前のパックから
@@ -79,8 +96,9 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
 3回目の開封（28行目から）：どの時刻の抽選とも合わないパックがあります
         行  パック  開封した時刻                前のパックから
         29  4       2026-12-19 15:03:12 +09:00
-        34  4       どの時刻の抽選とも合いません
+        34  4       どの時刻の抽選とも合いません  （--max-gap 7300 なら合います）
         39  4       2026-12-19 15:04:52 +09:00  1分40秒
+  この回で説明できないパック：1個（行 34）
 
 4回目の開封（46行目から）：パックはありません
 
@@ -89,13 +107,44 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
 判定：どの時刻の抽選とも合わないパックが1個あります。
 この記録は、このままではカルネモが書いたものとして説明できません。
 )");
-    std::vector<RunDating> passing = {datings[0], datings[1], datings[3]};
-    EXPECT_TRUE(auditPasses(passing));
-    const std::string passed = utf8Of(auditText(passing, "r", {0, 1, 1}, tokyo));
-    EXPECT_TRUE(passed.ends_with(R"(
+    const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1});
+    EXPECT_TRUE(passing.passes);
+    EXPECT_TRUE(passing.text.ends_with(R"(
 判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。
 これは記録がカルネモで作られたものでありうるということで、そうだという証明ではありません（種を計算できる人なら、この検査に通る記録を作れます）。
-)")) << passed;
+)")) << passing.text;
+}
+
+TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
+    RunDating unchecked;
+    unchecked.run = 1;
+    unchecked.startLine = 2;
+    unchecked.verdict = RunVerdict::NotChecked;
+    const Audited notChecked = audited({unchecked}, {0, 1, 1});
+    EXPECT_FALSE(notChecked.passes);
+    EXPECT_NE(notChecked.text.find("1回目の開封（2行目から）：調べきれませんでした（"),
+              std::string::npos);
+    EXPECT_NE(notChecked.text.find("判定：調べきれなかった回が1回あります。"), std::string::npos);
+
+    StrayLines stray;
+    stray.count = 3;
+    stray.first = {1, 24};
+    const Audited strayLines = audited({fourRuns()[0]}, {0, 1, 1}, stray);
+    EXPECT_FALSE(strayLines.passes);
+    EXPECT_NE(strayLines.text.find("判定：カルネモが書かない行が3行あります（行 1、24、…）。"),
+              std::string::npos)
+        << strayLines.text;
+}
+
+TEST(DatingReport, ARunTheSelectionCannotPlaceIsListedMarkedAndNotJudged) {
+    // The run not explained lies across the edge of --since or --until.
+    const Audited audit = audited(fourRuns(), {0, 1, 1}, {}, 3);
+    EXPECT_TRUE(audit.passes) << audit.text;
+    EXPECT_NE(audit.text.find("  範囲の内外が決まりません"), std::string::npos);
+    EXPECT_NE(audit.text.find(
+                  "範囲の内外が決まらない回：1回\n時刻が決まった回：1回（パックのある回は2回）"),
+              std::string::npos)
+        << audit.text;
 }
 
 TEST(DatingReport, TheAuditsCsvHasOneRowPerPack) {
@@ -109,7 +158,11 @@ TEST(DatingReport, TheAuditsCsvHasOneRowPerPack) {
         u8"3,29,4,2026-12-19T15:03:12+09:00,説明できる\r\n"
         u8"3,34,4,,どの時刻の抽選とも合わない\r\n"
         u8"3,39,4,2026-12-19T15:04:52+09:00,説明できる\r\n";
-    EXPECT_EQ(auditCsv(fourRuns(), tokyo), std::string(expected.begin(), expected.end()));
+    std::string csv = auditCsvHeading();
+    for (const RunDating& dating : fourRuns()) {
+        csv += auditCsvRows(dating, tokyo);
+    }
+    EXPECT_EQ(csv, std::string(expected.begin(), expected.end()));
 }
 
 TEST(DatingReport, UnderEachRunOfTheRunsListItsTimesOrWhyItHasNone) {

@@ -68,7 +68,7 @@ TEST(RecordDating, APackOfPack2AloneFitsManySecondsAndIsNotDated) {
     record.startRun();
     record.open(2, kBase);
     const RunDating dating = record.dating(kTenDays).date().front();
-    EXPECT_EQ(dating.verdict, RunVerdict::Undetermined);
+    EXPECT_EQ(dating.verdict, RunVerdict::Explained);
     // 4,320 outcomes: about 200 of the ten days' 864,000 seconds draw it.
     EXPECT_GT(dating.candidateCount, 100u);
     EXPECT_LT(dating.candidateCount, 400u);
@@ -99,7 +99,7 @@ TEST(RecordDating, ARunOfPack3AloneFitsPlacesYearsAwayAndShowsThem) {
         record.dating({start - kTwinOffset - 86'400, start + 86'400, kDefaultMaxGap})
             .date()
             .front();
-    EXPECT_EQ(dating.verdict, RunVerdict::Undetermined);
+    EXPECT_EQ(dating.verdict, RunVerdict::Explained);
     EXPECT_GT(dating.candidateCount, kCandidatesKept);
     ASSERT_EQ(dating.candidates.size(), kCandidatesKept);
     // Equal weights, the latest first: the run's own placement leads.
@@ -132,7 +132,7 @@ TEST(RecordDating, AnEditedLineACopiedPackAndSwappedRunsAreFlagged) {
     expectDatedExactly(datings[0], record.runs()[0]);
     for (const std::size_t run : {1, 2}) {
         const std::size_t flagged = run == 1 ? 2 : 2;
-        ASSERT_EQ(datings[run].verdict, RunVerdict::Broken) << run;
+        ASSERT_EQ(datings[run].verdict, RunVerdict::NotExplained) << run;
         for (std::size_t pack = 0; pack < record.runs()[run].size(); ++pack) {
             if (pack == flagged) {
                 EXPECT_FALSE(datings[run].packs[pack].second) << run;
@@ -187,7 +187,7 @@ TEST(RecordDating, ARunOutsideTheRangeFitsNoSecond) {
     const std::vector<RunDating> datings =
         record.dating({kBase - 86'400, kBase + 86'400, kDefaultMaxGap}).date();
     expectDatedExactly(datings[0], record.runs()[0]);
-    EXPECT_EQ(datings[1].verdict, RunVerdict::Broken);
+    EXPECT_EQ(datings[1].verdict, RunVerdict::NotExplained);
     for (const DatedPack& pack : datings[1].packs) {
         EXPECT_FALSE(pack.second) << *pack.second;
     }
@@ -213,7 +213,7 @@ TEST(RecordDating, TenThousandGenuinePacksAtAPlayersPaceAreNoneFlagged) {
         record.dating({kBase - 301 * 86'400, second, kDefaultMaxGap}).date();
     std::size_t dated = 0;
     for (std::size_t run = 0; run < datings.size(); ++run) {
-        EXPECT_NE(datings[run].verdict, RunVerdict::Broken) << run;
+        EXPECT_NE(datings[run].verdict, RunVerdict::NotExplained) << run;
         EXPECT_NE(datings[run].verdict, RunVerdict::OutOfOrder) << run;
         if (datings[run].verdict == RunVerdict::Dated) {
             ++dated;

@@ -1,0 +1,68 @@
+// How one run's chains are looked for and judged within the seconds its neighbours leave it:
+// the chain found first looking back from the end of a window or on from its start, the run dated
+// or explained by every placement there, and for a run that no chain explains, the longest chain
+// of its packs that stands out from chance and the gap limit with which the rest would fit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "tally/stats/chain_search.h"
+
+namespace karunemo::tally {
+
+// A run's packs as their chains are looked for.
+struct RunChains {
+    std::vector<ChainPack> packs;
+    // Packs of one window are at least a second apart; of two windows at once, maybe none.
+    Second leastGap = 1;
+    Second maxGap = 1;
+    // The record's last write, for the run that holds the record's last pack.
+    std::optional<Second> written;
+
+    ChainSearch search() const;
+};
+
+// A chain found by looking through growing windows: its span, and whether packs drawn at random
+// would hardly give one in the seconds looked through to find it.
+struct FoundChain {
+    SecondSpan span;
+    bool standsOut = false;
+};
+
+// The chain with the latest first second in `window`, looked for back from its end.
+std::optional<FoundChain> latestChain(const RunChains& run, SecondSpan window);
+// The chain with the earliest last second in `window`, looked for on from its start.
+std::optional<FoundChain> earliestChain(const RunChains& run, SecondSpan window);
+
+enum class WindowOutcome { NoChain, Dated, Explained, TooMany };
+
+struct WindowJudgement {
+    WindowOutcome outcome = WindowOutcome::NoChain;
+    // Lightest first, the latest first among equals; at most the few shown, and how many in all
+    // (at least that many when the window was not searched whole).
+    std::vector<ChainPlacement> candidates;
+    std::uint64_t count = 0;
+    bool countIsLowerBound = false;
+    // For a dated run: its chain.
+    std::optional<LightestChain> chain;
+    // Where the run lies, as far as the window tells.
+    SecondSpan span;
+};
+
+// Every placement of the run in `window` weighed, or, where that would cost too much, enough of
+// them from the window's end back to tell.
+WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window);
+
+// The packs of the longest chain in `window` that passes over some packs and that packs drawn at
+// random would hardly give: each with its second, the packs passed over with none. All none when
+// no such chain stands out.
+std::vector<std::optional<Second>> longestChainThatStandsOut(const RunChains& run,
+                                                             SecondSpan window);
+
+// The least gap limit above the run's own, up to a few days, with which a chain of all its packs
+// near `around` fits and stands out, if any.
+std::optional<Second> gapLimitThatFits(const RunChains& run, SecondSpan around, SecondSpan range);
+
+}  // namespace karunemo::tally
