@@ -37,9 +37,10 @@ struct Node {
     std::uint32_t second = 0;
     // The neighbour farther out on the lightest chain: its place in the next level.
     std::uint32_t next = 0;
-    // The latest last second (right of the pivot) or the earliest first second (left of it) of
-    // any chain outward.
-    std::uint32_t extreme = 0;
+    // The earliest and the latest of the outermost seconds of the chains outward: their last
+    // seconds right of the pivot, their first seconds left of it.
+    std::uint32_t earliest = 0;
+    std::uint32_t latest = 0;
     double weight = kNoChain;
     std::uint64_t chains = 0;
 
@@ -96,8 +97,7 @@ Level nodesAt(const packs::SeedSearch& search, const std::vector<SecondSpan>& re
 // the gap to each.
 template <typename Apart>
 void weighFromNeighbours(Node& node, const Level& farther,
-                         std::pair<std::size_t, std::size_t> range, const Apart& apart,
-                         bool extremeIsLatest) {
+                         std::pair<std::size_t, std::size_t> range, const Apart& apart) {
     node.weight = kNoChain;
     node.chains = 0;
     for (std::size_t index = range.first; index < range.second; ++index) {
@@ -110,9 +110,9 @@ void weighFromNeighbours(Node& node, const Level& farther,
             node.weight = weight;
             node.next = static_cast<std::uint32_t>(index);
         }
-        node.extreme = node.chains == 0  ? neighbour.extreme
-                       : extremeIsLatest ? std::max(node.extreme, neighbour.extreme)
-                                         : std::min(node.extreme, neighbour.extreme);
+        node.earliest =
+            node.chains == 0 ? neighbour.earliest : std::min(node.earliest, neighbour.earliest);
+        node.latest = node.chains == 0 ? neighbour.latest : std::max(node.latest, neighbour.latest);
         node.chains = saturatingAdd(node.chains, neighbour.chains);
     }
 }
@@ -268,7 +268,8 @@ bool ChainSearch::grow(const std::vector<std::uint32_t>& pivots, SecondSpan wind
         for (Node& node : levels.right.back()) {
             node.weight = endWeight(node.second);
             node.chains = 1;
-            node.extreme = node.second;
+            node.earliest = node.second;
+            node.latest = node.second;
         }
         for (std::size_t level = rightLevels - 1; level-- > 0;) {
             const GapLimits& gap = gaps_[pivot_ + level];
@@ -277,8 +278,7 @@ bool ChainSearch::grow(const std::vector<std::uint32_t>& pivots, SecondSpan wind
                 weighFromNeighbours(
                     node, farther,
                     stretchOf(farther, node.second + gap.least, node.second + gap.most),
-                    [&](const Node& neighbour) { return Second{neighbour.second} - node.second; },
-                    true);
+                    [&](const Node& neighbour) { return Second{neighbour.second} - node.second; });
             }
         }
     }
@@ -306,7 +306,8 @@ bool ChainSearch::grow(const std::vector<std::uint32_t>& pivots, SecondSpan wind
         for (Node& node : levels.left.back()) {
             node.weight = 0;
             node.chains = 1;
-            node.extreme = node.second;
+            node.earliest = node.second;
+            node.latest = node.second;
         }
         for (std::size_t level = pivot_; level-- > 0;) {
             const GapLimits& gap = gaps_[pivot_ - level - 1];
@@ -315,8 +316,7 @@ bool ChainSearch::grow(const std::vector<std::uint32_t>& pivots, SecondSpan wind
                 weighFromNeighbours(
                     node, farther,
                     stretchOf(farther, node.second - gap.most, node.second - gap.least),
-                    [&](const Node& neighbour) { return Second{node.second} - neighbour.second; },
-                    false);
+                    [&](const Node& neighbour) { return Second{node.second} - neighbour.second; });
             }
         }
     }
@@ -350,7 +350,8 @@ WindowPlacements ChainSearch::placements(SecondSpan window) const {
         for (const auto [onRight, onLeft] : levels.pivotsOnAChain()) {
             const Node& right = levels.right.front()[onRight];
             const Node& left = levels.left.front()[onLeft];
-            throughPivots.push_back({left.extreme, right.extreme, left.weight + right.weight,
+            throughPivots.push_back({left.earliest, right.latest, left.latest, right.earliest,
+                                     left.weight + right.weight,
                                      saturatingMultiply(left.chains, right.chains)});
         }
         begin += length;
@@ -361,6 +362,8 @@ WindowPlacements ChainSearch::placements(SecondSpan window) const {
         if (!found.placements.empty() && through.first <= found.placements.back().last) {
             ChainPlacement& placement = found.placements.back();
             placement.last = std::max(placement.last, through.last);
+            placement.latestFirst = std::max(placement.latestFirst, through.latestFirst);
+            placement.earliestLast = std::min(placement.earliestLast, through.earliestLast);
             placement.weight = std::min(placement.weight, through.weight);
             placement.chains = saturatingAdd(placement.chains, through.chains);
         } else {

@@ -36,10 +36,13 @@ double gapWeight(Second gap);
 
 // A way of placing a run in time: the chains whose spans overlap count as one, since they agree on
 // when the run was. `first` and `last` are the earliest first and the latest last second of those
-// chains, `weight` the lightest chain's.
+// chains, `latestFirst` and `earliestLast` how far the run can reach in from there, which is what
+// bounds the runs before and after it; `weight` is the lightest chain's.
 struct ChainPlacement {
     Second first = 0;
     Second last = 0;
+    Second latestFirst = 0;
+    Second earliestLast = 0;
     double weight = 0;
     std::uint64_t chains = 0;
 };

@@ -8,25 +8,25 @@ namespace karunemo::tally {
 namespace {
 
 // Of the runs with a place, the longest sequence whose places rise in the record's order: each
-// ends before the next starts. Patience sorting: `tails[k]` is the run that ends the sequence of
-// k + 1 runs with the earliest last second.
-std::vector<bool> longestRisingSequence(const std::vector<std::optional<SecondSpan>>& places) {
+// can end before the next starts. Patience sorting: `tails[k]` is the run that ends the sequence
+// of k + 1 runs with the earliest last second.
+std::vector<bool> longestRisingSequence(const std::vector<std::optional<ChainPlacement>>& places) {
     std::vector<std::size_t> tails;
     std::vector<std::optional<std::size_t>> previous(places.size());
     for (std::size_t run = 0; run < places.size(); ++run) {
         if (!places[run]) {
             continue;
         }
-        const Second first = places[run]->first;
+        const Second first = places[run]->latestFirst;
         const auto after = std::partition_point(tails.begin(), tails.end(), [&](std::size_t tail) {
-            return places[tail]->last < first;
+            return places[tail]->earliestLast < first;
         });
         if (after != tails.begin()) {
             previous[run] = *(after - 1);
         }
         if (after == tails.end()) {
             tails.push_back(run);
-        } else if (places[run]->last < places[*after]->last) {
+        } else if (places[run]->earliestLast < places[*after]->earliestLast) {
             *after = run;
         }
     }
@@ -52,7 +52,7 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
     places.fitsNowhere.resize(runs);
 
     // Back from the last write: each run before the runs after it that stand out.
-    std::vector<std::optional<SecondSpan>> standingOut(runs);
+    std::vector<std::optional<ChainPlacement>> standingOut(runs);
     std::vector<Second> untilOf(runs);
     Second until = likely.last;
     for (std::size_t run = runs; run-- > 0; ++done) {
@@ -62,10 +62,10 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
             continue;
         }
         if (found->standsOut) {
-            standingOut[run] = found->span;
-            until = found->span.first - 1;
+            standingOut[run] = found->placement;
+            until = found->placement.latestFirst - 1;
         } else {
-            places.elsewhere[run] = found->span;
+            places.elsewhere[run] = found->placement;
         }
     }
 
@@ -85,17 +85,20 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
             if (!found) {
                 places.fitsNowhere[run] = true;
             } else if (found->standsOut) {
-                standingOut[run] = found->span;
+                standingOut[run] = found->placement;
             } else {
-                places.elsewhere[run] = found->span;
+                places.elsewhere[run] = found->placement;
             }
         }
     });
 
     const std::vector<bool> inOrder = longestRisingSequence(standingOut);
     for (std::size_t run = 0; run < runs; ++run) {
-        (inOrder[run] ? places.anchors : places.elsewhere)[run] =
-            standingOut[run] ? standingOut[run] : places.elsewhere[run];
+        if (inOrder[run]) {
+            places.anchors[run] = standingOut[run];
+        } else if (standingOut[run]) {
+            places.elsewhere[run] = standingOut[run];
+        }
     }
     return places;
 }

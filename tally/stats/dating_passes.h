@@ -17,9 +17,9 @@ namespace karunemo::tally {
 
 struct RunPlaces {
     // For each run with packs, in the record's order: where it anchors the runs around it.
-    std::vector<std::optional<SecondSpan>> anchors;
+    std::vector<std::optional<ChainPlacement>> anchors;
     // Where a chain of all its packs was found out of the order, standing out or not.
-    std::vector<std::optional<SecondSpan>> elsewhere;
+    std::vector<std::optional<ChainPlacement>> elsewhere;
     // No chain of all its packs fits anywhere in range.
     std::vector<bool> fitsNowhere;
 };

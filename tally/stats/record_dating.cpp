@@ -260,14 +260,15 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
 
     const auto work = [&] {
         const RunPlaces places = placeRuns(count, chainsOf, likely, range, threads, done);
-        // Each run between the anchors before and after it.
+        // Each run between the anchors before and after it, as far as they can reach.
         std::vector<Second> after(count);
         std::vector<Second> before(count);
         Second bound = range.first - 1;
         for (std::size_t run = 0; run < count; ++run) {
             after[run] = bound;
             if (places.anchors[run]) {
-                bound = places.anchors[run]->last;
+                after[run] = std::min(after[run], places.anchors[run]->first - 1);
+                bound = places.anchors[run]->earliestLast;
             }
         }
         const bool lastAnchorAfterFileTime = bound > likely.last;
@@ -275,12 +276,8 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
         for (std::size_t run = count; run-- > 0;) {
             before[run] = bound;
             if (places.anchors[run]) {
-                bound = places.anchors[run]->first;
-            }
-        }
-        for (std::size_t run = 0; run < count; ++run) {
-            if (places.anchors[run]) {
-                before[run] = std::max<Second>(before[run], places.anchors[run]->last + 1);
+                before[run] = std::max(before[run], places.anchors[run]->last + 1);
+                bound = places.anchors[run]->latestFirst;
             }
         }
 
@@ -304,29 +301,21 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                 const ChainSearch search = chains.search();
                 if (places.elsewhere[run]) {
                     // Where the run fits alone, shown at its lightest chain there.
-                    const WindowJudgement alone = judgeInWindow(chains, *places.elsewhere[run]);
+                    const SecondSpan alone{places.elsewhere[run]->first,
+                                           places.elsewhere[run]->last};
+                    const WindowJudgement there = judgeInWindow(chains, alone);
                     result.verdict = RunVerdict::OutOfOrder;
-                    if (const std::optional<LightestChain> chain =
-                            search.lightest(*places.elsewhere[run])) {
+                    if (const std::optional<LightestChain> chain = search.lightest(alone)) {
                         takeChain(result, *chain);
                     }
-                    result.candidates = candidatesOf(alone.candidates);
-                    result.candidateCount = alone.count;
+                    result.candidates = candidatesOf(there.candidates);
+                    result.candidateCount = there.count;
                     continue;
                 }
                 result.verdict = RunVerdict::NotExplained;
                 result.seconds =
                     longestChainThatStandsOut(chains, window.length() > 0 ? window : likely);
-                std::optional<SecondSpan> kept;
-                for (const std::optional<Second>& second : result.seconds) {
-                    if (second) {
-                        kept =
-                            kept ? SecondSpan{kept->first, *second} : SecondSpan{*second, *second};
-                    }
-                }
-                if (kept) {
-                    result.fitsWithMaxGap = gapLimitThatFits(chains, *kept, range);
-                }
+                result.fitsWithMaxGap = gapLimitThatFits(chains, result.seconds, range);
                 result.otherSeconds.assign(chains.packs.size(), 0);
             }
         });

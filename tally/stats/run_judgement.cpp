@@ -204,9 +204,9 @@ std::optional<FoundChain> latestChain(const RunChains& run, SecondSpan window) {
         const Second first = width >= window.length() ? window.first : window.last - width + 1;
         const WindowPlacements found = search.placements({first, window.last});
         if (!found.placements.empty()) {
-            const ChainPlacement& latest = found.placements.back();
-            return FoundChain{{latest.first, latest.last},
-                              search.chanceChains(window.last - first + 1) < kChanceChainsAllowed};
+            return FoundChain{
+                *std::ranges::max_element(found.placements, {}, &ChainPlacement::latestFirst),
+                search.chanceChains(window.last - first + 1) < kChanceChainsAllowed};
         }
         if (first == window.first) {
             break;
@@ -221,10 +221,9 @@ std::optional<FoundChain> earliestChain(const RunChains& run, SecondSpan window)
         const Second last = width >= window.length() ? window.last : window.first + width - 1;
         const WindowPlacements found = search.placements({window.first, last});
         if (!found.placements.empty()) {
-            const ChainPlacement& earliest =
-                *std::ranges::min_element(found.placements, {}, &ChainPlacement::last);
-            return FoundChain{{earliest.first, earliest.last},
-                              search.chanceChains(last - window.first + 1) < kChanceChainsAllowed};
+            return FoundChain{
+                *std::ranges::min_element(found.placements, {}, &ChainPlacement::earliestLast),
+                search.chanceChains(last - window.first + 1) < kChanceChainsAllowed};
         }
         if (last == window.last) {
             break;
@@ -285,20 +284,41 @@ std::vector<std::optional<Second>> longestChainThatStandsOut(const RunChains& ru
     return std::vector<std::optional<Second>>(run.packs.size());
 }
 
-std::optional<Second> gapLimitThatFits(const RunChains& run, SecondSpan around, SecondSpan range) {
+std::optional<Second> gapLimitThatFits(const RunChains& run,
+                                       const std::vector<std::optional<Second>>& kept,
+                                       SecondSpan range) {
+    std::optional<SecondSpan> around;
+    for (const std::optional<Second>& second : kept) {
+        if (second) {
+            around = around ? SecondSpan{around->first, *second} : SecondSpan{*second, *second};
+        }
+    }
+    if (!around) {
+        return std::nullopt;
+    }
     const auto packCount = static_cast<Second>(run.packs.size());
     for (Second limit = run.maxGap * 2; limit <= kLongestGapTried; limit *= 2) {
+        // Packs drawn at random would fit a gap this long by chance this often.
+        double chance = 1;
+        for (std::size_t pack = 0; pack < kept.size(); ++pack) {
+            if (!kept[pack]) {
+                chance *= static_cast<double>(2 * limit) * run.packs[pack].share;
+            }
+        }
+        if (chance >= kChanceChainsAllowed) {
+            break;
+        }
         RunChains wider = run;
         wider.maxGap = limit;
         const ChainSearch search = wider.search();
         const SecondSpan window{
-            std::max(range.first, around.first - limit * packCount),
-            std::min({range.last, around.last + limit * packCount, kLastSecond})};
+            std::max(range.first, around->first - limit * packCount),
+            std::min({range.last, around->last + limit * packCount, kLastSecond})};
         if (search.workOf(window) > kGapTrialWork) {
             break;
         }
         const std::optional<LightestChain> chain = search.lightest(window);
-        if (!chain || search.chanceChains(window.length()) >= kChanceChainsAllowed) {
+        if (!chain) {
             continue;
         }
         Second longest = 0;

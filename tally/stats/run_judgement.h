@@ -24,16 +24,16 @@ struct RunChains {
     ChainSearch search() const;
 };
 
-// A chain found by looking through growing windows: its span, and whether packs drawn at random
-// would hardly give one in the seconds looked through to find it.
+// A run found by looking through growing windows: the placement of its chains found first, and
+// whether packs drawn at random would hardly give one in the seconds looked through to find it.
 struct FoundChain {
-    SecondSpan span;
+    ChainPlacement placement;
     bool standsOut = false;
 };
 
-// The chain with the latest first second in `window`, looked for back from its end.
+// The placement with the latest first second in `window`, looked for back from its end.
 std::optional<FoundChain> latestChain(const RunChains& run, SecondSpan window);
-// The chain with the earliest last second in `window`, looked for on from its start.
+// The placement with the earliest last second in `window`, looked for on from its start.
 std::optional<FoundChain> earliestChain(const RunChains& run, SecondSpan window);
 
 enum class WindowOutcome { NoChain, Dated, Explained, TooMany };
@@ -61,8 +61,11 @@ WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window);
 std::vector<std::optional<Second>> longestChainThatStandsOut(const RunChains& run,
                                                              SecondSpan window);
 
-// The least gap limit above the run's own, up to a few days, with which a chain of all its packs
-// near `around` fits and stands out, if any.
-std::optional<Second> gapLimitThatFits(const RunChains& run, SecondSpan around, SecondSpan range);
+// For a run whose longest chain that stands out is `kept` (the packs left out have no second):
+// the least gap limit above the run's own, up to a few days, with which a chain of all its packs
+// fits near the kept ones, where the packs left out would hardly fit so by chance.
+std::optional<Second> gapLimitThatFits(const RunChains& run,
+                                       const std::vector<std::optional<Second>>& kept,
+                                       SecondSpan range);
 
 }  // namespace karunemo::tally

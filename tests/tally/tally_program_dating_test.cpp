@@ -171,21 +171,17 @@ TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
         << csv.standardOutput;
 }
 
-TEST(TallyProgram, SinceAndUntilLeaveARunOutAndAreCheckedAsTimes) {
+TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
     TemporaryDirectory directory;
     DatedRecord record = threeRuns();
     writeRecord(directory, record, kBase + 3 * 86'400);
-    // Up to the second day's end: the third run was opened after it.
-    const ProgramRun cut = runTally(directory, {"--audit", "--csv", "--utc", "--since",
-                                                "2026-12-12Z", "--until", "2026-12-13Z"});
-    EXPECT_EQ(cut.exitStatus, 1);
+    // Up to the second day's end: the third run was opened after it, and is left out.
+    const ProgramRun chosen = runTally(directory, {"--audit", "--csv", "--utc", "--since",
+                                                   "2026-12-12Z", "--until", "2026-12-13Z"});
+    EXPECT_EQ(chosen.exitStatus, 0) << chosen.standardError;
     std::string expected = csvOf(record);
     expected = expected.substr(0, expected.find("\r\n3,") + 2);
-    EXPECT_TRUE(cut.standardOutput.starts_with(expected)) << cut.standardOutput;
-    EXPECT_NE(
-        cut.standardOutput.find("3,77,3,," + testing::asBytes(u8"どの時刻の抽選とも合わない")),
-        std::string::npos)
-        << cut.standardOutput;
+    EXPECT_EQ(chosen.standardOutput, expected);
 
     struct Refused {
         std::vector<std::string> arguments;

@@ -195,24 +195,32 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
     testing::writeFile(directory.path() / kRecordName, record);
     const std::string_view name = cp932<u8"シールド開封結果.txt">;
 
-    // A day to date the runs in: the fixture's cards, not drawn at any second of it by karunemo,
-    // say little, and the times do not depend on the day the test runs.
-    std::vector<std::string> listed = {"--runs", "--since", "2026-12-01Z", "--until",
-                                       "2026-12-01Z"};
+    // The runs' lines; the times under them are the dating's, tested on their own.
+    const auto withoutTimes = [](const std::string& listing) {
+        std::string lines;
+        std::size_t begin = 0;
+        while (begin < listing.size()) {
+            const std::size_t end = std::min(listing.find('\n', begin), listing.size() - 1) + 1;
+            const std::string line = listing.substr(begin, end - begin);
+            if (line.find(shownForm(cp932<u8"時刻：">)) == std::string::npos) {
+                lines += line;
+            }
+            begin = end;
+        }
+        return lines;
+    };
+    std::vector<std::string> listed = {"--runs"};
     const ProgramRun runs = runTally(directory, listed);
     EXPECT_EQ(runs.exitStatus, 0);
-    EXPECT_EQ(runs.standardOutput,
+    EXPECT_EQ(withoutTimes(runs.standardOutput),
               shownForm(cp932<u8"最初の開封開始より前の行：1行（どの回にも入りません）\n"
                               u8"    回  開始行  結果の行  終了  開封したパック\n"
                               u8"     1       3        15  あり  ２×2　３×1\n"
-                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n"
-                              u8"     2      22        15  なし  １×1　４×2\n"
-                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
+                              u8"     2      22        15  なし  １×1　４×2\n">));
     listed.insert(listed.end(), {"--run", "-2"});
-    EXPECT_EQ(runTally(directory, listed).standardOutput,
+    EXPECT_EQ(withoutTimes(runTally(directory, listed).standardOutput),
               shownForm(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n"
-                              u8"     1       3        15  あり  ２×2　３×1\n"
-                              u8"          時刻：どの時刻の抽選とも合わないパックがあります\n">));
+                              u8"     1       3        15  あり  ２×2　３×1\n">));
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
@@ -292,8 +300,7 @@ TEST(TallyProgram, ARunIsFoundInOneReadingOfAFileAPipeOrAFifo) {
             ProgramOptions options =
                 testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
             // A day's range keeps the dating of the times under the run's line short.
-            const std::vector<std::string> selection = {
-                "--runs", "--run", choice.run, "--since", "2026-12-18", "--until", "2026-12-18"};
+            const std::vector<std::string> selection = {"--runs", "--run", choice.run};
             options.arguments = selection;
             if (kind == Kind::File) {
                 options.arguments.push_back("record.txt");

@@ -6,6 +6,7 @@
 
 #include "dating_fixture.h"
 #include "support/pieces.h"
+#include "text/cp932_literal.h"
 
 namespace karunemo::tally {
 namespace {
@@ -42,7 +43,7 @@ TEST(RecordDatingFeed, EachLineIsTheEntriesOfItsSlotThatShowIt) {
     EXPECT_EQ(datings[0].packs[2].second, second + 95);
 }
 
-TEST(RecordDatingFeed, TwoWindowsInOneSecondHaveTheirLinesFramedBySlot) {
+TEST(RecordDatingFeed, TwoWindowsInOneSecondHaveTheirLinesFramedBySlotWhereBothEnded) {
     // Both windows open pack 3 in the same second, and their lines alternate in the record.
     DatedRecord record;
     record.startRun();
@@ -63,7 +64,16 @@ TEST(RecordDatingFeed, TwoWindowsInOneSecondHaveTheirLinesFramedBySlot) {
     }
     bytes.replace(bytes.find(once), once.size(), together);
 
-    const std::vector<RunDating> datings = datingsOf(bytes);
+    // Without the end markers nothing shows the first window still open: the shared pack is one
+    // pack too many.
+    const std::vector<RunDating> unended = datingsOf(bytes);
+    ASSERT_EQ(unended.size(), 2u);
+    EXPECT_EQ(unended[1].verdict, RunVerdict::NotExplained);
+    EXPECT_FALSE(unended[1].overlapped);
+
+    // Each window writes its end marker when the player leaves it, both after the second start.
+    const std::string endMarker = "\r\n" + std::string(text::cp932<u8"開封ここまで">) + "\r\n";
+    const std::vector<RunDating> datings = datingsOf(bytes + endMarker + endMarker);
     ASSERT_EQ(datings.size(), 2u);
     EXPECT_EQ(datings[0].verdict, RunVerdict::NoPacks);
     const RunDating& both = datings[1];

@@ -152,14 +152,18 @@ TEST(RecordDating, AnEditedLineACopiedPackAndSwappedRunsAreFlagged) {
     second = swapped.openAtPlayersPace(random, 1, 2, kBase);
     swapped.openAtPlayersPace(random, 3, 2, second);
     datings = swapped.dating(kTenDays).date();
+    // Either can have been moved: one stays dated, the other is out of order, shown where it fits.
+    ASSERT_EQ(datings.size(), 2u);
+    const std::size_t moved = datings[0].verdict == RunVerdict::OutOfOrder ? 0 : 1;
+    EXPECT_EQ(datings[moved].verdict, RunVerdict::OutOfOrder);
+    EXPECT_EQ(datings[1 - moved].verdict, RunVerdict::Dated);
     for (std::size_t run = 0; run < 2; ++run) {
-        EXPECT_EQ(datings[run].verdict, RunVerdict::OutOfOrder) << run;
         ASSERT_EQ(datings[run].packs.size(), 4u);
         EXPECT_EQ(datings[run].packs.front().second, swapped.runs()[run].front().second);
     }
 }
 
-TEST(RecordDating, TwoWindowsAtOnceShareASecondAndAreSaidToOverlap) {
+TEST(RecordDating, TwoWindowsAtOnceShareASecondOnlyWhereTheRecordShowsBothOpen) {
     std::mt19937 random(3);
     DatedRecord record;
     record.startRun();
@@ -170,7 +174,15 @@ TEST(RecordDating, TwoWindowsAtOnceShareASecondAndAreSaidToOverlap) {
              {3, kBase}, {3, kBase + 40}, {3, kBase + 40}, {4, kBase + 60}, {3, kBase + 90}}) {
         record.open(pack, second);
     }
-    const std::vector<RunDating> datings = record.dating(kTenDays).date();
+    RecordDating dating = record.dating(kTenDays);
+    // Read alone, a pack that repeats the one before it is not the window's own.
+    const std::vector<RunDating> alone = dating.date();
+    EXPECT_EQ(alone[1].verdict, RunVerdict::NotExplained);
+    EXPECT_FALSE(alone[1].packs[2].second);
+    EXPECT_FALSE(alone[1].overlapped);
+    // The record shows the first window still open when the second started.
+    dating.markOpenAlongside();
+    const std::vector<RunDating> datings = dating.date();
     EXPECT_EQ(datings[0].verdict, RunVerdict::NoPacks);
     expectDatedExactly(datings[1], record.runs()[1]);
     EXPECT_TRUE(datings[1].overlapped);
