@@ -287,13 +287,13 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                 const RunChains chains = chainsOf(run);
                 Judged& result = judged[run];
                 const SecondSpan window{after[run] + 1, before[run] - 1};
-                if (takeWindow(result, judgeInWindow(chains, window))) {
+                if (!places.fitsNowhere[run] && takeWindow(result, judgeInWindow(chains, window))) {
                     result.afterFileTime = window.last > likely.last && result.span &&
                                            result.span->first > likely.last;
                     continue;
                 }
                 // After the runs that anchor it, the run may lie past the record's last write.
-                if (before[run] == likely.last + 1 &&
+                if (!places.fitsNowhere[run] && before[run] == likely.last + 1 &&
                     takeWindow(result, judgeInWindow(chains, {likely.last + 1, range.last}))) {
                     result.afterFileTime = true;
                     continue;

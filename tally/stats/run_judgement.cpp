@@ -18,6 +18,9 @@ constexpr Second kWidestWindow = Second{1} << 22;
 constexpr double kWholeWindowWork = 67'108'864;
 // The first window of a judgement searched only in part, back from the window's end.
 constexpr Second kFirstJudgedWindow = Second{1} << 16;
+// A judgement searched in part stops past this many checks once it has found a placement: what is
+// left is counted as more placements perhaps, not searched.
+constexpr double kJudgedInPartWork = 268'435'456;
 // At most this many packs in a row are passed over where a run's chain is broken.
 constexpr std::size_t kMostPacksPassed = 8;
 // A pack that more seconds than this draw in a window is passed over where a chain is broken:
@@ -241,10 +244,18 @@ WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window) {
         WindowPlacements found = search.placements(window);
         return judged(search, std::move(found.placements), false, found.tooMany, window);
     }
-    // Back from the window's end, until what is left could not change the verdict.
-    for (Second width = kFirstJudgedWindow;; width = nextWidth(width)) {
+    // Back from the window's end, until what is left could not change the verdict, or would cost
+    // too much to search.
+    double work = 0;
+    WindowPlacements found;
+    for (Second width = kFirstJudgedWindow;; width *= 2) {
         const Second first = width >= window.length() ? window.first : window.last - width + 1;
-        WindowPlacements found = search.placements({first, window.last});
+        const double more = search.workOf({first, window.last});
+        if (!found.placements.empty() && work + more > kJudgedInPartWork) {
+            return judged(search, std::move(found.placements), true, found.tooMany, window);
+        }
+        work += more;
+        found = search.placements({first, window.last});
         if (first == window.first) {
             return judged(search, std::move(found.placements), false, found.tooMany, window);
         }
