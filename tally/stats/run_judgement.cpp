@@ -19,8 +19,9 @@ constexpr double kWholeWindowWork = 67'108'864;
 // The first window of a judgement searched only in part, back from the window's end.
 constexpr Second kFirstJudgedWindow = Second{1} << 16;
 // A judgement searched in part stops past this many checks once it has found a placement: what is
-// left is counted as more placements perhaps, not searched.
-constexpr double kJudgedInPartWork = 268'435'456;
+// left is counted as more placements perhaps, not searched. A search of the whole range for a run
+// with a pack 3 or 4 costs a quarter of it.
+constexpr double kJudgedInPartWork = 1'073'741'824;
 // At most this many packs in a row are passed over where a run's chain is broken.
 constexpr std::size_t kMostPacksPassed = 8;
 // A pack that more seconds than this draw in a window is passed over where a chain is broken:
@@ -248,7 +249,7 @@ WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window) {
     // too much to search.
     double work = 0;
     WindowPlacements found;
-    for (Second width = kFirstJudgedWindow;; width *= 2) {
+    for (Second width = kFirstJudgedWindow;; width = nextWidth(width)) {
         const Second first = width >= window.length() ? window.first : window.last - width + 1;
         const double more = search.workOf({first, window.last});
         if (!found.placements.empty() && work + more > kJudgedInPartWork) {
