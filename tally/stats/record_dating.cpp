@@ -106,7 +106,35 @@ double shareOf(const PackToDate& pack) {
     return share;
 }
 
-// What the judging leaves of each run with packs, and of each pack.
+// Each pack's second as its run's chain gives it, for every pack of the record in a few bytes: a
+// record of a million packs keeps them in ten megabytes.
+class PackSeconds {
+  public:
+    explicit PackSeconds(std::size_t packs) : seconds_(packs), others_(packs), known_(packs) {}
+
+    // Each run writes its own packs, so that runs judged at once never share a byte.
+    void keep(std::size_t firstPack, const std::vector<std::optional<Second>>& seconds,
+              const std::vector<std::uint64_t>& others) {
+        for (std::size_t pack = 0; pack < seconds.size(); ++pack) {
+            known_[firstPack + pack] = seconds[pack] ? 1 : 0;
+            seconds_[firstPack + pack] = static_cast<std::uint32_t>(seconds[pack].value_or(0));
+            others_[firstPack + pack] = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(pack < others.size() ? others[pack] : 0,
+                                        std::numeric_limits<std::uint32_t>::max()));
+        }
+    }
+    std::optional<Second> second(std::size_t pack) const {
+        return known_[pack] != 0 ? std::optional<Second>(seconds_[pack]) : std::nullopt;
+    }
+    std::uint64_t others(std::size_t pack) const { return others_[pack]; }
+
+  private:
+    std::vector<std::uint32_t> seconds_;
+    std::vector<std::uint32_t> others_;
+    std::vector<std::uint8_t> known_;
+};
+
+// What the judging leaves of each run with packs; its packs' seconds, while it is judged.
 struct Judged {
     RunVerdict verdict = RunVerdict::NoPacks;
     bool countIsLowerBound = false;
@@ -257,6 +285,7 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
     };
     std::atomic<std::size_t> done{0};
     std::vector<Judged> judged(count);
+    PackSeconds packSeconds(store.packs.size());
 
     const auto work = [&] {
         const RunPlaces places = placeRuns(count, chainsOf, likely, range, threads, done);
@@ -281,42 +310,49 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
             }
         }
 
+        const auto judgeRun = [&](std::size_t run, Judged& result) {
+            const RunChains chains = chainsOf(run);
+            const SecondSpan window{after[run] + 1, before[run] - 1};
+            if (!places.fitsNowhere[run] && takeWindow(result, judgeInWindow(chains, window))) {
+                result.afterFileTime =
+                    window.last > likely.last && result.span && result.span->first > likely.last;
+                return;
+            }
+            // After the runs that anchor it, the run may lie past the record's last write.
+            if (!places.fitsNowhere[run] && before[run] == likely.last + 1 &&
+                takeWindow(result, judgeInWindow(chains, {likely.last + 1, range.last}))) {
+                result.afterFileTime = true;
+                return;
+            }
+            const ChainSearch search = chains.search();
+            if (places.elsewhere[run]) {
+                // Where the run fits alone, shown at its lightest chain there.
+                const SecondSpan alone{places.elsewhere[run]->first, places.elsewhere[run]->last};
+                const WindowJudgement there = judgeInWindow(chains, alone);
+                result.verdict = RunVerdict::OutOfOrder;
+                if (const std::optional<LightestChain> chain = search.lightest(alone)) {
+                    takeChain(result, *chain);
+                }
+                result.candidates = candidatesOf(there.candidates);
+                result.candidateCount = there.count;
+                return;
+            }
+            result.verdict = RunVerdict::NotExplained;
+            result.seconds =
+                longestChainThatStandsOut(chains, window.length() > 0 ? window : likely);
+            result.fitsWithMaxGap = gapLimitThatFits(chains, result.seconds, range);
+            result.otherSeconds.assign(chains.packs.size(), 0);
+        };
+
         std::atomic<std::size_t> next{0};
         platform::onThreads(threads, [&](unsigned) {
             for (std::size_t run = next++; run < count; run = next++, ++done) {
-                const RunChains chains = chainsOf(run);
                 Judged& result = judged[run];
-                const SecondSpan window{after[run] + 1, before[run] - 1};
-                if (!places.fitsNowhere[run] && takeWindow(result, judgeInWindow(chains, window))) {
-                    result.afterFileTime = window.last > likely.last && result.span &&
-                                           result.span->first > likely.last;
-                    continue;
-                }
-                // After the runs that anchor it, the run may lie past the record's last write.
-                if (!places.fitsNowhere[run] && before[run] == likely.last + 1 &&
-                    takeWindow(result, judgeInWindow(chains, {likely.last + 1, range.last}))) {
-                    result.afterFileTime = true;
-                    continue;
-                }
-                const ChainSearch search = chains.search();
-                if (places.elsewhere[run]) {
-                    // Where the run fits alone, shown at its lightest chain there.
-                    const SecondSpan alone{places.elsewhere[run]->first,
-                                           places.elsewhere[run]->last};
-                    const WindowJudgement there = judgeInWindow(chains, alone);
-                    result.verdict = RunVerdict::OutOfOrder;
-                    if (const std::optional<LightestChain> chain = search.lightest(alone)) {
-                        takeChain(result, *chain);
-                    }
-                    result.candidates = candidatesOf(there.candidates);
-                    result.candidateCount = there.count;
-                    continue;
-                }
-                result.verdict = RunVerdict::NotExplained;
-                result.seconds =
-                    longestChainThatStandsOut(chains, window.length() > 0 ? window : likely);
-                result.fitsWithMaxGap = gapLimitThatFits(chains, result.seconds, range);
-                result.otherSeconds.assign(chains.packs.size(), 0);
+                judgeRun(run, result);
+                packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
+                                 result.otherSeconds);
+                result.seconds = {};
+                result.otherSeconds = {};
             }
         });
     };
@@ -344,20 +380,20 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
     for (std::size_t run = 0; run < count; ++run) {
         Judged& result = judged[run];
         const RunWithPacks& stored = store.withPacks[run];
-        if (result.seconds.empty()) {
-            result.seconds.resize(stored.packCount);
-            result.otherSeconds.assign(stored.packCount, 0);
-        }
+        const auto secondOf = [&](std::size_t pack) {
+            return packSeconds.second(stored.firstPack + pack);
+        };
         Second nextRunFirst = likely.last + 1;
         for (std::size_t later = run + 1; later < count; ++later) {
             if (judged[later].verdict == RunVerdict::Dated) {
-                nextRunFirst = *judged[later].seconds.front();
+                nextRunFirst = *packSeconds.second(store.withPacks[later].firstPack);
                 break;
             }
         }
         std::optional<Second> lastSeen;
-        for (std::size_t pack = 0; pack < result.seconds.size(); ++pack) {
-            if (!result.seconds[pack]) {
+        for (std::size_t pack = 0; pack < stored.packCount; ++pack) {
+            const std::optional<Second> second = secondOf(pack);
+            if (!second) {
                 continue;
             }
             Second reachFirst = lastSeen ? *lastSeen + 1 : previousRunLast + 1;
@@ -365,10 +401,10 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
             if (lastSeen) {
                 reachLast = std::min(reachLast, *lastSeen + maxGap);
             }
-            for (std::size_t later = pack + 1; later < result.seconds.size(); ++later) {
-                if (result.seconds[later]) {
-                    reachLast = std::min(reachLast, *result.seconds[later] - 1);
-                    reachFirst = std::max(reachFirst, *result.seconds[later] - maxGap);
+            for (std::size_t later = pack + 1; later < stored.packCount; ++later) {
+                if (const std::optional<Second> laterSecond = secondOf(later)) {
+                    reachLast = std::min(reachLast, *laterSecond - 1);
+                    reachFirst = std::max(reachFirst, *laterSecond - maxGap);
                     break;
                 }
             }
@@ -376,7 +412,7 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                 static_cast<double>(std::max<Second>(reachLast - reachFirst + 1, 1));
             const PackToDate unpacked = unstored(store.packs[stored.firstPack + pack]);
             result.strength = std::max(result.strength, std::min(1.0, reach * shareOf(unpacked)));
-            lastSeen = *result.seconds[pack];
+            lastSeen = second;
         }
         if (lastSeen && result.verdict == RunVerdict::Dated) {
             previousRunLast = *lastSeen;
@@ -414,9 +450,10 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
             const bool hasSecond = result.verdict == RunVerdict::Dated ||
                                    result.verdict == RunVerdict::OutOfOrder ||
                                    result.verdict == RunVerdict::NotExplained;
-            if (hasSecond && result.seconds[pack]) {
-                dated.second = static_cast<std::uint32_t>(*result.seconds[pack]);
-                dated.otherSeconds = result.otherSeconds[pack];
+            const std::optional<Second> second = packSeconds.second(stored.firstPack + pack);
+            if (hasSecond && second) {
+                dated.second = static_cast<std::uint32_t>(*second);
+                dated.otherSeconds = packSeconds.others(stored.firstPack + pack);
             } else if (result.verdict == RunVerdict::NotExplained) {
                 dated.fitsWithMaxGap = result.fitsWithMaxGap
                                            ? std::optional<std::uint32_t>(
