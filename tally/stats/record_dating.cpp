@@ -10,7 +10,7 @@
 #include "packs/pack_catalogue.h"
 #include "platform/work_threads.h"
 #include "tally/stats/dating_passes.h"
-#include "tally/stats/run_judgement.h"
+#include "tally/stats/run_outcome.h"
 
 namespace karunemo::tally {
 namespace {
@@ -134,59 +134,6 @@ class PackSeconds {
     std::vector<std::uint8_t> known_;
 };
 
-// What the judging leaves of each run with packs; its packs' seconds, while it is judged.
-struct Judged {
-    RunVerdict verdict = RunVerdict::NoPacks;
-    bool countIsLowerBound = false;
-    bool overlapped = false;
-    bool afterFileTime = false;
-    std::uint64_t candidateCount = 0;
-    std::vector<ChainCandidate> candidates;
-    std::optional<SecondSpan> span;
-    std::vector<std::optional<Second>> seconds;
-    std::vector<std::uint64_t> otherSeconds;
-    std::optional<Second> fitsWithMaxGap;
-    double strength = 0;
-};
-
-std::vector<ChainCandidate> candidatesOf(const std::vector<ChainPlacement>& placements) {
-    std::vector<ChainCandidate> candidates;
-    for (const ChainPlacement& placement : placements) {
-        candidates.push_back({static_cast<std::uint32_t>(placement.first),
-                              static_cast<std::uint32_t>(placement.last), placement.weight,
-                              placement.chains});
-    }
-    return candidates;
-}
-
-void takeChain(Judged& judged, const LightestChain& chain) {
-    judged.seconds.assign(chain.seconds.begin(), chain.seconds.end());
-    judged.otherSeconds = chain.otherSeconds;
-}
-
-// The run as its window says, when the window holds a chain of it.
-bool takeWindow(Judged& judged, const WindowJudgement& window) {
-    switch (window.outcome) {
-        case WindowOutcome::NoChain:
-            return false;
-        case WindowOutcome::TooMany:
-            judged.verdict = RunVerdict::NotChecked;
-            return true;
-        case WindowOutcome::Dated:
-            judged.verdict = RunVerdict::Dated;
-            takeChain(judged, *window.chain);
-            break;
-        case WindowOutcome::Explained:
-            judged.verdict = RunVerdict::Explained;
-            break;
-    }
-    judged.candidateCount = window.count;
-    judged.countIsLowerBound = window.countIsLowerBound;
-    judged.candidates = candidatesOf(window.candidates);
-    judged.span = window.span;
-    return true;
-}
-
 }  // namespace
 
 std::uint32_t DatingRange::likelyLast() const {
@@ -202,6 +149,9 @@ struct RecordDating::Store {
     std::vector<std::uint32_t> startLines;
     std::vector<RunWithPacks> withPacks;
     std::vector<StoredPack> packs;
+
+    void weighStrengths(std::vector<RunOutcome>& judged, const PackSeconds& packSeconds,
+                        Second maxGap, Second first, Second last) const;
 
     RunChains chainsOf(const RunWithPacks& run, const DatingRange& range,
                        bool holdsLastPack) const {
@@ -219,6 +169,57 @@ struct RecordDating::Store {
         return chains;
     }
 };
+
+// How strong each run's check is: each pack's reach runs from the pack before (or the dated run
+// before) to the pack after (or the dated run after), and no farther than the gap limit from a
+// pack of its run; the chance that a pack at random is explained somewhere in it.
+void RecordDating::Store::weighStrengths(std::vector<RunOutcome>& judged,
+                                         const PackSeconds& packSeconds, Second maxGap,
+                                         Second first, Second last) const {
+    std::vector<Second> nextRunFirst(judged.size());
+    Second next = last + 1;
+    for (std::size_t run = judged.size(); run-- > 0;) {
+        nextRunFirst[run] = next;
+        if (judged[run].verdict == RunVerdict::Dated) {
+            next = *packSeconds.second(withPacks[run].firstPack);
+        }
+    }
+    Second previousRunLast = first - 1;
+    for (std::size_t run = 0; run < judged.size(); ++run) {
+        RunOutcome& result = judged[run];
+        const RunWithPacks& stored = withPacks[run];
+        const auto secondOf = [&](std::size_t pack) {
+            return packSeconds.second(stored.firstPack + pack);
+        };
+        std::optional<Second> lastSeen;
+        for (std::size_t pack = 0; pack < stored.packCount; ++pack) {
+            const std::optional<Second> second = secondOf(pack);
+            if (!second) {
+                continue;
+            }
+            Second reachFirst = lastSeen ? *lastSeen + 1 : previousRunLast + 1;
+            Second reachLast = nextRunFirst[run] - 1;
+            if (lastSeen) {
+                reachLast = std::min(reachLast, *lastSeen + maxGap);
+            }
+            for (std::size_t later = pack + 1; later < stored.packCount; ++later) {
+                if (const std::optional<Second> laterSecond = secondOf(later)) {
+                    reachLast = std::min(reachLast, *laterSecond - 1);
+                    reachFirst = std::max(reachFirst, *laterSecond - maxGap);
+                    break;
+                }
+            }
+            const double reach =
+                static_cast<double>(std::max<Second>(reachLast - reachFirst + 1, 1));
+            const PackToDate unpacked = unstored(packs[stored.firstPack + pack]);
+            result.strength = std::max(result.strength, std::min(1.0, reach * shareOf(unpacked)));
+            lastSeen = second;
+        }
+        if (lastSeen && result.verdict == RunVerdict::Dated) {
+            previousRunLast = *lastSeen;
+        }
+    }
+}
 
 RecordDating::RecordDating(const DatingRange& range)
     : range_(range), store_(std::make_unique<Store>()) {}
@@ -284,71 +285,17 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
         return store.chainsOf(store.withPacks[run], range_, run + 1 == count);
     };
     std::atomic<std::size_t> done{0};
-    std::vector<Judged> judged(count);
+    std::vector<RunOutcome> judged(count);
     PackSeconds packSeconds(store.packs.size());
 
     const auto work = [&] {
         const RunPlaces places = placeRuns(count, chainsOf, likely, range, threads, done);
-        // Each run between the anchors before and after it, as far as they can reach.
-        std::vector<Second> after(count);
-        std::vector<Second> before(count);
-        Second bound = range.first - 1;
-        for (std::size_t run = 0; run < count; ++run) {
-            after[run] = bound;
-            if (places.anchors[run]) {
-                after[run] = std::min(after[run], places.anchors[run]->first - 1);
-                bound = places.anchors[run]->earliestLast;
-            }
-        }
-        const bool lastAnchorAfterFileTime = bound > likely.last;
-        bound = lastAnchorAfterFileTime ? range.last + 1 : likely.last + 1;
-        for (std::size_t run = count; run-- > 0;) {
-            before[run] = bound;
-            if (places.anchors[run]) {
-                before[run] = std::max(before[run], places.anchors[run]->last + 1);
-                bound = places.anchors[run]->latestFirst;
-            }
-        }
-
-        const auto judgeRun = [&](std::size_t run, Judged& result) {
-            const RunChains chains = chainsOf(run);
-            const SecondSpan window{after[run] + 1, before[run] - 1};
-            if (!places.fitsNowhere[run] && takeWindow(result, judgeInWindow(chains, window))) {
-                result.afterFileTime =
-                    window.last > likely.last && result.span && result.span->first > likely.last;
-                return;
-            }
-            // After the runs that anchor it, the run may lie past the record's last write.
-            if (!places.fitsNowhere[run] && before[run] == likely.last + 1 &&
-                takeWindow(result, judgeInWindow(chains, {likely.last + 1, range.last}))) {
-                result.afterFileTime = true;
-                return;
-            }
-            const ChainSearch search = chains.search();
-            if (places.elsewhere[run]) {
-                // Where the run fits alone, shown at its lightest chain there.
-                const SecondSpan alone{places.elsewhere[run]->first, places.elsewhere[run]->last};
-                const WindowJudgement there = judgeInWindow(chains, alone);
-                result.verdict = RunVerdict::OutOfOrder;
-                if (const std::optional<LightestChain> chain = search.lightest(alone)) {
-                    takeChain(result, *chain);
-                }
-                result.candidates = candidatesOf(there.candidates);
-                result.candidateCount = there.count;
-                return;
-            }
-            result.verdict = RunVerdict::NotExplained;
-            result.seconds =
-                longestChainThatStandsOut(chains, window.length() > 0 ? window : likely);
-            result.fitsWithMaxGap = gapLimitThatFits(chains, result.seconds, range);
-            result.otherSeconds.assign(chains.packs.size(), 0);
-        };
-
+        const std::vector<RunWindow> windows = windowsBetweenAnchors(places, likely, range);
         std::atomic<std::size_t> next{0};
         platform::onThreads(threads, [&](unsigned) {
             for (std::size_t run = next++; run < count; run = next++, ++done) {
-                Judged& result = judged[run];
-                judgeRun(run, result);
+                RunOutcome& result = judged[run];
+                result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
                 packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
                                  result.otherSeconds);
                 result.seconds = {};
@@ -373,51 +320,8 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
         work();
     }
 
-    // How strong each check is: each pack's reach runs from the pack before (or the run before) to
-    // the pack after (or the run after), and no farther than the gap limit from a pack of its run.
-    const Second maxGap = std::max<std::uint32_t>(range_.maxGap, 1);
-    Second previousRunLast = range.first - 1;
-    for (std::size_t run = 0; run < count; ++run) {
-        Judged& result = judged[run];
-        const RunWithPacks& stored = store.withPacks[run];
-        const auto secondOf = [&](std::size_t pack) {
-            return packSeconds.second(stored.firstPack + pack);
-        };
-        Second nextRunFirst = likely.last + 1;
-        for (std::size_t later = run + 1; later < count; ++later) {
-            if (judged[later].verdict == RunVerdict::Dated) {
-                nextRunFirst = *packSeconds.second(store.withPacks[later].firstPack);
-                break;
-            }
-        }
-        std::optional<Second> lastSeen;
-        for (std::size_t pack = 0; pack < stored.packCount; ++pack) {
-            const std::optional<Second> second = secondOf(pack);
-            if (!second) {
-                continue;
-            }
-            Second reachFirst = lastSeen ? *lastSeen + 1 : previousRunLast + 1;
-            Second reachLast = nextRunFirst - 1;
-            if (lastSeen) {
-                reachLast = std::min(reachLast, *lastSeen + maxGap);
-            }
-            for (std::size_t later = pack + 1; later < stored.packCount; ++later) {
-                if (const std::optional<Second> laterSecond = secondOf(later)) {
-                    reachLast = std::min(reachLast, *laterSecond - 1);
-                    reachFirst = std::max(reachFirst, *laterSecond - maxGap);
-                    break;
-                }
-            }
-            const double reach =
-                static_cast<double>(std::max<Second>(reachLast - reachFirst + 1, 1));
-            const PackToDate unpacked = unstored(store.packs[stored.firstPack + pack]);
-            result.strength = std::max(result.strength, std::min(1.0, reach * shareOf(unpacked)));
-            lastSeen = second;
-        }
-        if (lastSeen && result.verdict == RunVerdict::Dated) {
-            previousRunLast = *lastSeen;
-        }
-    }
+    store.weighStrengths(judged, packSeconds, std::max<std::uint32_t>(range_.maxGap, 1),
+                         range.first, likely.last);
 
     // Every run in the record's order, those with packs from what was judged.
     std::size_t withPacks = 0;
@@ -430,7 +334,7 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
             continue;
         }
         const RunWithPacks& stored = store.withPacks[withPacks];
-        const Judged& result = judged[withPacks];
+        const RunOutcome& result = judged[withPacks];
         ++withPacks;
         dating.verdict = result.verdict;
         dating.candidates = result.candidates;
