@@ -310,16 +310,6 @@ std::optional<Second> gapLimitThatFits(const RunChains& run,
     }
     const auto packCount = static_cast<Second>(run.packs.size());
     for (Second limit = run.maxGap * 2; limit <= kLongestGapTried; limit *= 2) {
-        // Packs drawn at random would fit a gap this long by chance this often.
-        double chance = 1;
-        for (std::size_t pack = 0; pack < kept.size(); ++pack) {
-            if (!kept[pack]) {
-                chance *= static_cast<double>(2 * limit) * run.packs[pack].share;
-            }
-        }
-        if (chance >= kChanceChainsAllowed) {
-            break;
-        }
         RunChains wider = run;
         wider.maxGap = limit;
         const ChainSearch search = wider.search();
@@ -333,11 +323,23 @@ std::optional<Second> gapLimitThatFits(const RunChains& run,
         if (!chain) {
             continue;
         }
+        // Packs drawn at random in place of those left out would fit so this often: each had the
+        // run's own reach where both its gaps are within the run's limit, its longer gap's else.
+        const std::vector<Second>& seconds = chain->seconds;
         Second longest = 0;
-        for (std::size_t pack = 1; pack < chain->seconds.size(); ++pack) {
-            longest = std::max(longest, chain->seconds[pack] - chain->seconds[pack - 1]);
+        double chance = 1;
+        for (std::size_t pack = 0; pack < seconds.size(); ++pack) {
+            const Second before = pack > 0 ? seconds[pack] - seconds[pack - 1] : 0;
+            const Second after = pack + 1 < seconds.size() ? seconds[pack + 1] - seconds[pack] : 0;
+            longest = std::max(longest, pack > 0 ? before : 0);
+            if (!kept[pack]) {
+                const Second reach = std::max({before, after, run.maxGap});
+                chance *= static_cast<double>(reach) * run.packs[pack].share;
+            }
         }
-        return longest;
+        if (chance < kChanceChainsAllowed) {
+            return longest;
+        }
     }
     return std::nullopt;
 }
