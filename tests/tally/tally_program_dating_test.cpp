@@ -2,9 +2,7 @@
 // --runs in UTC and in a zone, --since and --until, and a record through a pipe. The records are
 // made at known seconds by the draw rule written out (tests/tally/stats/dating_fixture.h).
 #include <gtest/gtest.h>
-#include <utime.h>
 
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,8 +11,9 @@
 #include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
-#include "support/record_name.h"
 #include "support/temporary_directory.h"
+#include "support/zone_fakes.h"
+#include "tally/tally_on_record.h"
 #include "text/cp932_literal.h"
 #include "text/cp932_to_utf8.h"
 #include "text/utf8_to_cp932.h"
@@ -23,22 +22,15 @@ namespace karunemo::tally {
 namespace {
 
 using testing::DatedRecord;
-using testing::kRecordName;
+using testing::isoInUtc;
 using testing::ProgramRun;
+using testing::runTally;
+using testing::shownInUtc;
 using testing::TemporaryDirectory;
+using testing::writeRecord;
 
 // 2026-12-12 09:20:00 UTC.
 constexpr std::uint32_t kBase = 1'797'067'200;
-
-// A second as ISO 8601 in UTC, written here with the C library rather than by the program.
-std::string isoInUtc(std::uint32_t second) {
-    const std::time_t moment = second;
-    std::tm utc{};
-    gmtime_r(&moment, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
-    return text;
-}
 
 // A text of the program's, given here in UTF-8, as karunemo-tally writes it to a pipe in the tests'
 // UTF-8 locale: in UTF-8 on Linux, which follows the locale; in code page 932 with CR LF from the
@@ -69,23 +61,6 @@ DatedRecord threeRuns() {
     return record;
 }
 
-void writeRecord(const TemporaryDirectory& directory, const DatedRecord& record,
-                 std::uint32_t writtenAt) {
-    const auto path = directory.path() / kRecordName;
-    testing::writeFile(path, record.record());
-    const utimbuf times{writtenAt, writtenAt};
-    ASSERT_EQ(utime(path.c_str(), &times), 0);
-}
-
-ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments,
-                    std::vector<std::string> environment = {}, std::string input = "") {
-    testing::ProgramOptions options = testing::optionsForProgramUnderTest(
-        directory.path(), std::move(input), testing::Program::Tally);
-    options.arguments = std::move(arguments);
-    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
-    return testing::runProgram(options);
-}
-
 // The CSV's rows for `record` dated exactly, every pack explained.
 std::string csvOf(DatedRecord& record) {
     std::string csv = "\xEF\xBB\xBF" + testing::asBytes(u8"回,行,パック,時刻,判定\r\n");
@@ -105,7 +80,7 @@ std::string csvOf(DatedRecord& record) {
 TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
     TemporaryDirectory directory;
     DatedRecord record = threeRuns();
-    writeRecord(directory, record, kBase + 3 * 86'400);
+    writeRecord(directory, record.record(), kBase + 3 * 86'400);
 
     const ProgramRun csv = runTally(directory, {"--audit", "--csv", "--utc"});
     EXPECT_EQ(csv.exitStatus, 0) << csv.standardError;
@@ -122,25 +97,20 @@ TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
 TEST(TallyProgram, TheRunsShowTheirTimesInUtcAndInTheLocalZone) {
     TemporaryDirectory directory;
     DatedRecord record = threeRuns();
-    writeRecord(directory, record, kBase + 3 * 86'400);
+    writeRecord(directory, record.record(), kBase + 3 * 86'400);
     const std::uint32_t first = record.runs()[0].front().second;
     const std::uint32_t last = record.runs()[0].back().second;
 
     const ProgramRun utc = runTally(directory, {"--runs", "--utc", "--run", "1"});
     EXPECT_EQ(utc.exitStatus, 0) << utc.standardError;
-    // "2026-12-12T09:20:00+00:00" as the program shows it: "2026-12-12 09:20:00 +00:00".
-    const auto shownTime = [](std::uint32_t second) {
-        const std::string iso = isoInUtc(second);
-        return iso.substr(0, 10) + ' ' + iso.substr(11, 8) + " +00:00";
-    };
-    const std::string times = shownTime(first) + " ～ " + shownTime(last);
+    const std::string times = shownInUtc(first) + " ～ " + shownInUtc(last);
     EXPECT_NE(utc.standardOutput.find(
                   shown(u8"          時刻：" + std::u8string(times.begin(), times.end()) + u8"\n")),
               std::string::npos)
         << utc.standardOutput;
 
     // A zone nine hours ahead, with no daylight saving time, as wine also reads it.
-    const ProgramRun tokyo = runTally(directory, {"--runs", "--run", "1"}, {"TZ=JST-9"});
+    const ProgramRun tokyo = runTally(directory, {"--runs", "--run", "1"}, {testing::kTokyoZone});
     EXPECT_EQ(tokyo.exitStatus, 0) << tokyo.standardError;
     EXPECT_NE(tokyo.standardOutput.find(shown(u8" +09:00 ～ ")), std::string::npos)
         << tokyo.standardOutput;
@@ -155,7 +125,7 @@ TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
     ASSERT_EQ(record.runs()[1][2].menuNumber, 4);
     const auto& fixture = record.fixture().lines();
     lines[3] = lines[3] == fixture.at({4, 4, 1}) ? fixture.at({4, 4, 2}) : fixture.at({4, 4, 1});
-    writeRecord(directory, record, kBase + 3 * 86'400);
+    writeRecord(directory, record.record(), kBase + 3 * 86'400);
 
     const ProgramRun audit = runTally(directory, {"--audit", "--utc"});
     EXPECT_EQ(audit.exitStatus, 1) << audit.standardError;
@@ -174,7 +144,7 @@ TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
 TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
     TemporaryDirectory directory;
     DatedRecord record = threeRuns();
-    writeRecord(directory, record, kBase + 3 * 86'400);
+    writeRecord(directory, record.record(), kBase + 3 * 86'400);
     // Up to the second day's end: the third run was opened after it, and is left out.
     const ProgramRun chosen = runTally(directory, {"--audit", "--csv", "--utc", "--since",
                                                    "2026-12-12Z", "--until", "2026-12-13Z"});

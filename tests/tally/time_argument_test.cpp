@@ -6,15 +6,15 @@
 
 #include <optional>
 
+#include "support/zone_fakes.h"
+
 namespace karunemo::tally {
 namespace {
 
+using testing::tokyo;
+
 // 2026-12-18 05:03:12 UTC.
 constexpr std::int64_t kMoment = 1'797'570'192;
-
-std::int32_t tokyo(std::int64_t) {
-    return 9 * 3600;
-}
 
 // Central Europe: +01:00, and +02:00 from the last Sunday of March 01:00 UTC to the last Sunday
 // of October 01:00 UTC; only 2026's rule, which is all these tests reach.

@@ -8,17 +8,16 @@
 #include <string>
 
 #include "packs/pack_catalogue.h"
+#include "support/zone_fakes.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
 namespace {
 
+using testing::tokyo;
+
 // 2026-12-18 14:03:12 +09:00.
 constexpr std::uint32_t kMoment = 1'797'570'192;
-
-std::int32_t tokyo(std::int64_t) {
-    return 9 * 3600;
-}
 
 std::string utf8Of(std::string_view cp932Text) {
     std::string utf8;

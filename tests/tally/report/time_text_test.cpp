@@ -5,21 +5,17 @@
 
 #include <string>
 
+#include "support/zone_fakes.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
 namespace {
 
+using testing::tokyo;
+using testing::utc;
+
 // 2026-12-18 05:03:12 UTC.
 constexpr std::int64_t kMoment = 1'797'570'192;
-
-std::int32_t tokyo(std::int64_t) {
-    return 9 * 3600;
-}
-
-std::int32_t utc(std::int64_t) {
-    return 0;
-}
 
 TEST(TimeText, AMomentWithItsZonesOffsetOrInUtc) {
     std::string shown;

@@ -1,11 +1,13 @@
 // Records made at known seconds by the draw rule written out and the packs' lines from the
-// fixture, and the packs of such a record as the dating takes them: what a test expects of the
-// dating comes from neither the program's generator nor its reading of the record.
+// fixture, with end markers and other lines written between the packs where a test wants them,
+// and the packs of such a record as the dating takes them: what a test expects of the dating comes
+// from neither the program's generator nor its reading of the record.
 #pragma once
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "packs/pack_catalogue.h"
@@ -43,29 +45,54 @@ class DatedRecord {
     // apart. Returns the second after the last.
     std::uint32_t openAtPlayersPace(std::mt19937& random, int menuNumber, int count,
                                     std::uint32_t second) {
-        std::uniform_int_distribution<std::uint32_t> gap(2, 300);
-        for (int pack = 0; pack < count; ++pack) {
+        return openAtPlayersPace(
+            random, std::vector<int>(static_cast<std::size_t>(count), menuNumber), second);
+    }
+
+    // The same for packs of `menuNumbers` in turn, 2 to `longestGap` seconds apart.
+    std::uint32_t openAtPlayersPace(std::mt19937& random, const std::vector<int>& menuNumbers,
+                                    std::uint32_t second, std::uint32_t longestGap = 300) {
+        std::uniform_int_distribution<std::uint32_t> gap(2, longestGap);
+        for (const int menuNumber : menuNumbers) {
             open(menuNumber, second);
             second += gap(random);
         }
         return second;
     }
 
-    std::vector<std::vector<OpenedPack>>& runs() { return runs_; }
+    // A line written into the record where it stands now: after the packs of the run started last,
+    // or before the first start marker. In code page 932, without its line end.
+    void writeLine(std::string_view line) {
+        written_.push_back(
+            {runs_.size(), runs_.empty() ? 0 : runs_.back().size(), std::string(line)});
+    }
 
-    // The record's bytes: code page 932, CR LF, each run from its start marker.
+    // The end marker, as karunemo writes it when the player ends a run.
+    void endRun() {
+        writeLine("");
+        writeLine(text::cp932<u8"開封ここまで">);
+    }
+
+    std::vector<std::vector<OpenedPack>>& runs() { return runs_; }
+    const std::vector<std::vector<OpenedPack>>& runs() const { return runs_; }
+
+    // The record's bytes: code page 932, CR LF, each run from its start marker, with the lines
+    // written between its packs.
     std::string record() const {
         std::string bytes;
-        for (const std::vector<OpenedPack>& run : runs_) {
-            bytes += "\r\n" + std::string(text::cp932<u8"開封開始">) + "\r\n";
-            for (const OpenedPack& pack : run) {
-                for (const std::string& line : pack.lines) {
-                    bytes += line.substr(0, line.size() - 1) + "\r\n";
-                }
-            }
+        for (const std::string& line : layout().lines) {
+            bytes += line + "\r\n";
         }
         return bytes;
     }
+
+    // The line of the record, from 1, that pack `pack` of run `run` (both from 0) starts at.
+    std::uint64_t firstLineOf(std::size_t run, std::size_t pack) const {
+        return layout().packLines.at(run).at(pack);
+    }
+
+    // The line of the record that the `index`th line given to writeLine (from 0) stands at.
+    std::uint64_t lineWritten(std::size_t index) const { return layout().writtenLines.at(index); }
 
     // The packs as the dating takes them: each line as the entries of its slot that show it.
     tally::RecordDating dating(const tally::DatingRange& range) const {
@@ -95,8 +122,51 @@ class DatedRecord {
     }
 
   private:
+    struct WrittenLine {
+        // The runs started and the packs of the last of them opened when it was written.
+        std::size_t runs;
+        std::size_t packs;
+        std::string line;
+    };
+
+    struct Layout {
+        // Without their line ends.
+        std::vector<std::string> lines;
+        std::vector<std::vector<std::uint64_t>> packLines;
+        std::vector<std::uint64_t> writtenLines;
+    };
+
+    Layout layout() const {
+        Layout layout;
+        layout.writtenLines.resize(written_.size());
+        const auto writeAt = [&](std::size_t runs, std::size_t packs) {
+            for (std::size_t index = 0; index < written_.size(); ++index) {
+                if (written_[index].runs == runs && written_[index].packs == packs) {
+                    layout.lines.push_back(written_[index].line);
+                    layout.writtenLines[index] = layout.lines.size();
+                }
+            }
+        };
+        writeAt(0, 0);
+        for (std::size_t run = 0; run < runs_.size(); ++run) {
+            layout.lines.emplace_back();
+            layout.lines.emplace_back(text::cp932<u8"開封開始">);
+            layout.packLines.emplace_back();
+            writeAt(run + 1, 0);
+            for (std::size_t pack = 0; pack < runs_[run].size(); ++pack) {
+                layout.packLines.back().push_back(layout.lines.size() + 1);
+                for (const std::string& line : runs_[run][pack].lines) {
+                    layout.lines.push_back(line.substr(0, line.size() - 1));
+                }
+                writeAt(run + 1, pack + 1);
+            }
+        }
+        return layout;
+    }
+
     PackFixture fixture_;
     std::vector<std::vector<OpenedPack>> runs_;
+    std::vector<WrittenLine> written_;
 };
 
 }  // namespace karunemo::testing
