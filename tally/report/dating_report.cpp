@@ -132,7 +132,8 @@ std::string AuditText::heading(std::string_view shownName, const DatingRange& ra
     out += shownName;
     out += '\n';
     out += kAuditRange;
-    appendSpan(out, range.first, range.last, offsetAt_);
+    // A run found only after the record's last write says so where it stands.
+    appendSpan(out, range.first, range.likelyLast(), offsetAt_);
     out += kMaxGap;
     appendDurationToTheSecond(out, range.maxGap);
     out += kMaxGapEnd;

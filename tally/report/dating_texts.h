@@ -36,8 +36,7 @@ inline constexpr std::string_view kLineSeparator = text::cp932<u8"、">;
 inline constexpr std::string_view kLinesEnd = text::cp932<u8"）\n">;
 inline constexpr std::string_view kAfterFileTime = text::cp932<
     u8"  記録のファイルの時刻より後の時刻にしか合いません（ファイルの時刻がパックより前です）\n">;
-inline constexpr std::string_view kUndecidedRun =
-    text::cp932<u8"  範囲の内外が決まりません（判定には数えません）\n">;
+inline constexpr std::string_view kUndecidedRun = text::cp932<u8"  （範囲の内外が決まりません）\n">;
 inline constexpr std::string_view kOverlapped = text::cp932<
     u8"  同じ秒に開封したパックがあります：カルネモを二つ同時に開いていたようです"
     u8"（書き換えではありません）\n">;

@@ -69,7 +69,8 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
         }
     }
 
-    // A run found nowhere before the runs after it: after them, up to the present moment.
+    // A run found nowhere before the runs after it: after them, up to the last write, and past it
+    // up to the present moment.
     std::vector<std::size_t> unplaced;
     for (std::size_t run = 0; run < runs; ++run) {
         if (!standingOut[run] && !places.elsewhere[run]) {
@@ -80,8 +81,16 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
     platform::onThreads(platform::workerThreads(threads), [&](unsigned) {
         for (std::size_t index = next++; index < unplaced.size(); index = next++) {
             const std::size_t run = unplaced[index];
-            const std::optional<FoundChain> found =
-                earliestChain(chainsOf(run), {untilOf[run] + 1, range.last});
+            const RunChains chains = chainsOf(run);
+            std::optional<FoundChain> found =
+                earliestChain(chains, {untilOf[run] + 1, likely.last});
+            // Past the record's last write, only a chain that chance would hardly give there.
+            if (!found) {
+                found = earliestChain(chains, {likely.last + 1, range.last});
+                if (found && !found->standsOut) {
+                    found.reset();
+                }
+            }
             if (!found) {
                 places.fitsNowhere[run] = true;
             } else if (found->standsOut) {

@@ -290,18 +290,41 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
 
     const auto work = [&] {
         const RunPlaces places = placeRuns(count, chainsOf, likely, range, threads, done);
-        const std::vector<RunWindow> windows = windowsBetweenAnchors(places, likely, range);
-        std::atomic<std::size_t> next{0};
-        platform::onThreads(threads, [&](unsigned) {
-            for (std::size_t run = next++; run < count; run = next++, ++done) {
-                RunOutcome& result = judged[run];
-                result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
-                packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
-                                 result.otherSeconds);
-                result.seconds = {};
-                result.otherSeconds = {};
+        // The runs that stand out first, between each other; then every other run between the
+        // runs dated around it, again as long as that dates more.
+        std::vector<RunWindow> windows = windowsBetweenAnchors(places, likely, range);
+        std::vector<bool> toJudge(count);
+        for (std::size_t run = 0; run < count; ++run) {
+            toJudge[run] = places.anchors[run].has_value();
+        }
+        std::vector<std::optional<SecondSpan>> judgedIn(count);
+        for (bool judgedAny = true; judgedAny;) {
+            std::atomic<std::size_t> next{0};
+            platform::onThreads(threads, [&](unsigned) {
+                for (std::size_t run = next++; run < count; run = next++) {
+                    if (!toJudge[run]) {
+                        continue;
+                    }
+                    RunOutcome& result = judged[run];
+                    result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
+                    packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
+                                     result.otherSeconds);
+                    result.seconds = {};
+                    result.otherSeconds = {};
+                    judgedIn[run] = windows[run].seconds;
+                    ++done;
+                }
+            });
+            windows = windowsBetweenDated(judged, likely, range);
+            judgedAny = false;
+            for (std::size_t run = 0; run < count; ++run) {
+                const bool windowChanged = !judgedIn[run] ||
+                                           judgedIn[run]->first != windows[run].seconds.first ||
+                                           judgedIn[run]->last != windows[run].seconds.last;
+                toJudge[run] = judged[run].verdict != RunVerdict::Dated && windowChanged;
+                judgedAny = judgedAny || toJudge[run];
             }
-        });
+        }
     };
     if (progress) {
         const double total = 3.0 * static_cast<double>(std::max<std::size_t>(count, 1));

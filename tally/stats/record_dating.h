@@ -24,6 +24,11 @@ inline constexpr std::uint32_t kDefaultMaxGap = 3600;
 inline constexpr std::uint32_t kModificationMargin = 60;
 
 struct DatingRange {
+    constexpr DatingRange() = default;
+    constexpr DatingRange(std::uint32_t first, std::uint32_t last, std::uint32_t maxGap,
+                          std::optional<std::uint32_t> written = std::nullopt)
+        : first(first), last(last), maxGap(maxGap), written(written) {}
+
     // The seconds that can have seeded a pack, both included: from 2000 on, up to the present
     // moment.
     std::uint32_t first = 0;

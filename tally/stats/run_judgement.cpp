@@ -298,7 +298,7 @@ std::vector<std::optional<Second>> longestChainThatStandsOut(const RunChains& ru
 
 std::optional<Second> gapLimitThatFits(const RunChains& run,
                                        const std::vector<std::optional<Second>>& kept,
-                                       SecondSpan range) {
+                                       SecondSpan window, SecondSpan range) {
     std::optional<SecondSpan> around;
     for (const std::optional<Second>& second : kept) {
         if (second) {
@@ -306,20 +306,20 @@ std::optional<Second> gapLimitThatFits(const RunChains& run,
         }
     }
     if (!around) {
-        return std::nullopt;
+        around = window;
     }
     const auto packCount = static_cast<Second>(run.packs.size());
     for (Second limit = run.maxGap * 2; limit <= kLongestGapTried; limit *= 2) {
         RunChains wider = run;
         wider.maxGap = limit;
         const ChainSearch search = wider.search();
-        const SecondSpan window{
+        const SecondSpan near{
             std::max(range.first, around->first - limit * packCount),
             std::min({range.last, around->last + limit * packCount, kLastSecond})};
-        if (search.workOf(window) > kGapTrialWork) {
+        if (search.workOf(near) > kGapTrialWork) {
             break;
         }
-        const std::optional<LightestChain> chain = search.lightest(window);
+        const std::optional<LightestChain> chain = search.lightest(near);
         if (!chain) {
             continue;
         }

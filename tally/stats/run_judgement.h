@@ -63,9 +63,10 @@ std::vector<std::optional<Second>> longestChainThatStandsOut(const RunChains& ru
 
 // For a run whose longest chain that stands out is `kept` (the packs left out have no second):
 // the least gap limit above the run's own, up to a few days, with which a chain of all its packs
-// fits near the kept ones, where the packs left out would hardly fit so by chance.
+// fits near the kept ones (in `window`, where none was kept), where the packs left out would
+// hardly fit so by chance.
 std::optional<Second> gapLimitThatFits(const RunChains& run,
                                        const std::vector<std::optional<Second>>& kept,
-                                       SecondSpan range);
+                                       SecondSpan window, SecondSpan range);
 
 }  // namespace karunemo::tally

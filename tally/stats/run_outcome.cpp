@@ -71,6 +71,37 @@ std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan
     return windows;
 }
 
+std::vector<RunWindow> windowsBetweenDated(const std::vector<RunOutcome>& outcomes,
+                                           SecondSpan likely, SecondSpan range) {
+    const std::size_t count = outcomes.size();
+    const auto datedSpan = [&](std::size_t run) -> std::optional<SecondSpan> {
+        if (outcomes[run].verdict != RunVerdict::Dated) {
+            return std::nullopt;
+        }
+        return outcomes[run].span;
+    };
+    std::vector<RunWindow> windows(count);
+    Second bound = range.first - 1;
+    for (std::size_t run = 0; run < count; ++run) {
+        windows[run].seconds.first = bound + 1;
+        if (const std::optional<SecondSpan> dated = datedSpan(run)) {
+            windows[run].seconds.first = std::min(windows[run].seconds.first, dated->first);
+            bound = dated->last;
+        }
+    }
+    const bool datedPastTheWrite = bound > likely.last;
+    bound = datedPastTheWrite ? range.last + 1 : likely.last + 1;
+    for (std::size_t run = count; run-- > 0;) {
+        windows[run].seconds.last = bound - 1;
+        windows[run].lastOfTheRecord = bound == likely.last + 1;
+        if (const std::optional<SecondSpan> dated = datedSpan(run)) {
+            windows[run].seconds.last = std::max(windows[run].seconds.last, dated->last);
+            bound = dated->first;
+        }
+    }
+    return windows;
+}
+
 RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunPlaces& places,
                     std::size_t run, SecondSpan likely, SecondSpan range) {
     RunOutcome outcome;
@@ -79,9 +110,12 @@ RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunP
             outcome.afterFileTime = outcome.span && outcome.span->first > likely.last;
             return outcome;
         }
-        // After the runs that anchor it, the run may lie past the record's last write.
+        // After the runs dated before it, the run may lie past the record's last write, where
+        // it is taken only as a chain that chance would hardly give there.
+        const SecondSpan pastTheWrite{likely.last + 1, range.last};
         if (window.lastOfTheRecord &&
-            takeWindow(outcome, judgeInWindow(chains, {likely.last + 1, range.last}))) {
+            chains.search().chanceChains(pastTheWrite.length()) < kChanceChainsAllowed &&
+            takeWindow(outcome, judgeInWindow(chains, pastTheWrite))) {
             outcome.afterFileTime = true;
             return outcome;
         }
@@ -101,7 +135,8 @@ RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunP
     outcome.verdict = RunVerdict::NotExplained;
     outcome.seconds =
         longestChainThatStandsOut(chains, window.seconds.length() > 0 ? window.seconds : likely);
-    outcome.fitsWithMaxGap = gapLimitThatFits(chains, outcome.seconds, range);
+    outcome.fitsWithMaxGap = gapLimitThatFits(
+        chains, outcome.seconds, window.seconds.length() > 0 ? window.seconds : likely, range);
     outcome.otherSeconds.assign(chains.packs.size(), 0);
     return outcome;
 }

@@ -25,6 +25,13 @@ struct RunWindow {
 std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan likely,
                                              SecondSpan range);
 
+struct RunOutcome;
+
+// The windows again once runs are judged: between the runs dated before and after each, which is
+// what its candidates and counts answer to.
+std::vector<RunWindow> windowsBetweenDated(const std::vector<RunOutcome>& outcomes,
+                                           SecondSpan likely, SecondSpan range);
+
 struct RunOutcome {
     RunVerdict verdict = RunVerdict::NoPacks;
     bool countIsLowerBound = false;

@@ -503,7 +503,7 @@ constexpr std::uint32_t day(std::uint32_t number) {
     return kY2k + kDay * number;
 }
 
-TEST(TallyAudit, SinceAndUntilChooseTheRunsThatLieWhollyBetweenThem) {
+TEST(TallyAudit, SinceAndUntilChooseTheRunsThatLieWhollyBetweenThemAndMarkTheRest) {
     // --since 2000-01-03T00:00Z --until 2000-01-03Z: the third of January, whole.
     const std::uint32_t since = day(2);
     const std::uint32_t until = day(3) - 1;
@@ -559,16 +559,17 @@ TEST(TallyAudit, SinceAndUntilChooseTheRunsThatLieWhollyBetweenThem) {
     for (const ShownRun& run : audit.runs) {
         listed.push_back(run.number);
     }
-    EXPECT_EQ(listed, (std::vector<std::uint64_t>{2, 3, 4})) << audit.output;
+    // A run not explained has no span to choose it by: it is listed, marked, and not judged.
+    EXPECT_EQ(listed, (std::vector<std::uint64_t>{1, 2, 3, 4, 6})) << audit.output;
     expectDatedAt(audit.run(3), dated[2]);
     const std::string undecided = asBytes(u8"（範囲の内外が決まりません）");
-    for (const std::uint64_t run : {2, 4}) {
+    for (const std::uint64_t run : {1, 2, 4, 6}) {
         ASSERT_NE(audit.run(run), nullptr);
         EXPECT_NE(audit.run(run)->block.find(undecided), std::string::npos)
             << audit.run(run)->block;
     }
     EXPECT_EQ(audit.run(3)->block.find(undecided), std::string::npos);
-    EXPECT_NE(audit.closing.find(asBytes(u8"範囲の内外が決まらない回：2回")), std::string::npos)
+    EXPECT_NE(audit.closing.find(asBytes(u8"範囲の内外が決まらない回：4回")), std::string::npos)
         << audit.closing;
     EXPECT_TRUE(audit.shows(kPassed)) << audit.output;
 }

@@ -34,23 +34,23 @@ std::vector<RunDating> fourRuns() {
     dated.verdict = RunVerdict::Dated;
     dated.candidateCount = 1;
     dated.strength = 0.000123;
-    dated.packs = {{3, pack3, kMoment, 0, false},
-                   {8, pack4, kMoment + 95, 0, false},
-                   {13, pack3, kMoment + 3700, 2, false}};
+    dated.packs = {{3, pack3, kMoment, 0, false, {}},
+                   {8, pack4, kMoment + 95, 0, false, {}},
+                   {13, pack3, kMoment + 3700, 2, false, {}}};
     RunDating undetermined;
     undetermined.run = 2;
     undetermined.startLine = 20;
     undetermined.verdict = RunVerdict::Explained;
     undetermined.candidateCount = 214;
     undetermined.candidates = {{kMoment + 86'400, kMoment + 86'400, 0, 1}};
-    undetermined.packs = {{21, packs::PackCatalogue::find(2), std::nullopt, 0, false}};
+    undetermined.packs = {{21, packs::PackCatalogue::find(2), std::nullopt, 0, false, {}}};
     RunDating broken;
     broken.run = 3;
     broken.startLine = 28;
     broken.verdict = RunVerdict::NotExplained;
-    broken.packs = {{29, pack4, kMoment + 90'000, 0, false},
+    broken.packs = {{29, pack4, kMoment + 90'000, 0, false, {}},
                     {34, pack4, std::nullopt, 0, false, 7300},
-                    {39, pack4, kMoment + 90'100, 0, false}};
+                    {39, pack4, kMoment + 90'100, 0, false, {}}};
     RunDating empty;
     empty.run = 4;
     empty.startLine = 46;
@@ -139,7 +139,7 @@ TEST(DatingReport, ARunTheSelectionCannotPlaceIsListedMarkedAndNotJudged) {
     // The run not explained lies across the edge of --since or --until.
     const Audited audit = audited(fourRuns(), {0, 1, 1}, {}, 3);
     EXPECT_TRUE(audit.passes) << audit.text;
-    EXPECT_NE(audit.text.find("  範囲の内外が決まりません"), std::string::npos);
+    EXPECT_NE(audit.text.find("  （範囲の内外が決まりません）\n"), std::string::npos);
     EXPECT_NE(audit.text.find(
                   "範囲の内外が決まらない回：1回\n時刻が決まった回：1回（パックのある回は2回）"),
               std::string::npos)
