@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/seed_search.h"
+#include "platform/work_threads.h"
 #include "support/drawn_pack_lines.h"
 
 namespace {
@@ -83,7 +83,7 @@ int main(int argumentCount, char** arguments) {
     }
     const packs::PackLines lines = testing::linesDrawnAt(*pack, kOpenedAt);
     const packs::SeedSearch search(*pack, lines);
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned cores = platform::workerThreads(0);
 
     std::uint64_t plainFound = 0;
     const double plainTime = secondsTaken([&] { return plainLoop(menuNumber, lines); }, plainFound);
