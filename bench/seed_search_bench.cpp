@@ -1,5 +1,7 @@
 // One pack searched for over all 2^32 seconds: the seed search's methods, on one core and on all,
-// against a plain loop that opens the pack at every second in turn, in the same run.
+// against a plain loop that opens the pack at every second in turn, in the same run; then the
+// narrow searches that the dating makes by the thousand, windows of a few thousand seconds, on one
+// core.
 //
 // Usage: seed_search_bench [PACK]   (menu number, default 3; the lines are those drawn at
 // 2026-12-18 14:03:12 +09:00)
@@ -8,12 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
 #include "packs/seed_search.h"
+#include "platform/work_threads.h"
 #include "support/drawn_pack_lines.h"
 
 namespace {
@@ -81,7 +83,7 @@ int main(int argumentCount, char** arguments) {
     }
     const packs::PackLines lines = testing::linesDrawnAt(*pack, kOpenedAt);
     const packs::SeedSearch search(*pack, lines);
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned cores = platform::workerThreads(0);
 
     std::uint64_t plainFound = 0;
     const double plainTime = secondsTaken([&] { return plainLoop(menuNumber, lines); }, plainFound);
@@ -116,6 +118,34 @@ int main(int argumentCount, char** arguments) {
         std::printf("%-44s %8u %10.3f %8.1fx%s\n", row.name, row.threads, time, plainTime / time,
                     found == plainFound ? "" : "  (found a different count!)");
         status = found == plainFound ? status : 1;
+    }
+
+    // Some 2^26 seconds from the pack's own in windows of each width, against one search of them
+    // all in order.
+    constexpr std::uint32_t kNarrowSeconds = std::uint32_t{1} << 26;
+    std::printf("\nnarrow searches, %u seconds from the pack's own in windows, 1 thread\n",
+                kNarrowSeconds);
+    std::printf("%-44s %8s %10s %9s\n", "window (seconds)", "windows", "seconds", "ns/second");
+    for (const std::uint32_t width : {300U, 4'096U, 65'536U}) {
+        const std::uint32_t windows = kNarrowSeconds / width;
+        const std::uint64_t inOrder =
+            search.count(kOpenedAt, kOpenedAt + windows * width - 1,
+                         {.threads = 1, .method = packs::SeedSearchMethod::SecondBySecond});
+        std::uint64_t found = 0;
+        const double time = secondsTaken(
+            [&] {
+                std::uint64_t total = 0;
+                for (std::uint32_t window = 0; window < windows; ++window) {
+                    const std::uint32_t first = kOpenedAt + window * width;
+                    total += search.seconds(first, first + width - 1, {.threads = 1}).size();
+                }
+                return total;
+            },
+            found);
+        std::printf("%-44u %8u %10.3f %9.2f%s\n", width, windows, time,
+                    time * 1e9 / (static_cast<double>(width) * windows),
+                    found == inOrder ? "" : "  (found a different count!)");
+        status = found == inOrder ? status : 1;
     }
     return status;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "packs/draw_generator.h"
 #include "packs/pack_catalogue.h"
+#include "platform/work_threads.h"
 
 namespace karunemo::packs {
 
@@ -119,23 +119,9 @@ constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 20;
 constexpr std::uint64_t kBlockLength = std::uint64_t{1} << 22;
 
 unsigned threadsFor(unsigned asked, std::uint64_t work) {
-    unsigned threads = asked != 0 ? asked : std::max(1U, std::thread::hardware_concurrency());
+    const unsigned threads = platform::workerThreads(asked);
     const std::uint64_t worthwhile = std::max<std::uint64_t>(1, work / kWorkPerThread);
     return static_cast<unsigned>(std::min<std::uint64_t>(threads, worthwhile));
-}
-
-// Runs `work(share)` for shares 0 to count - 1, on count - 1 new threads and this one.
-template <typename Work>
-void runShares(unsigned count, const Work& work) {
-    std::vector<std::thread> threads;
-    threads.reserve(count - 1);
-    for (unsigned share = 1; share < count; ++share) {
-        threads.emplace_back([&work, share] { work(share); });
-    }
-    work(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
 }
 
 // Every second from `first` on, `length` of them, through the pivot slot's state, which rises by
@@ -483,7 +469,7 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
         for (std::uint64_t done = 0; done < range.length() && found.size() < options.limit;
              done += kBlockLength * threadCount) {
             const std::size_t wanted = options.limit - found.size();
-            runShares(threadCount, [&](unsigned block) {
+            platform::onThreads(threadCount, [&](unsigned block) {
                 blocks[block].clear();
                 const std::uint64_t start = done + kBlockLength * block;
                 if (start < range.length()) {
@@ -507,7 +493,7 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
     fromValues.prepare();
     const unsigned threadCount = threadsFor(options.threads, fromValues.work());
     std::vector<std::vector<std::uint32_t>> shares(threadCount);
-    runShares(threadCount, [&](unsigned share) {
+    platform::onThreads(threadCount, [&](unsigned share) {
         std::vector<std::uint32_t>& part = shares[share];
         fromValues.run(share, threadCount, [&](std::uint32_t seed) {
             foundWithTwin(range, seed, [&](std::uint32_t second) {
@@ -525,18 +511,18 @@ std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_
     });
     // Each thread has sorted its own; merging them in pairs is the rest.
     for (std::size_t step = 1; step < shares.size(); step *= 2) {
-        runShares(static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)),
-                  [&](unsigned pair) {
-                      const std::size_t left = 2 * step * pair;
-                      if (left + step < shares.size()) {
-                          std::vector<std::uint32_t> merged(shares[left].size() +
-                                                            shares[left + step].size());
-                          std::ranges::merge(shares[left], shares[left + step], merged.begin());
-                          merged.resize(std::min(merged.size(), options.limit));
-                          shares[left] = std::move(merged);
-                          shares[left + step] = {};
-                      }
-                  });
+        platform::onThreads(
+            static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)), [&](unsigned pair) {
+                const std::size_t left = 2 * step * pair;
+                if (left + step < shares.size()) {
+                    std::vector<std::uint32_t> merged(shares[left].size() +
+                                                      shares[left + step].size());
+                    std::ranges::merge(shares[left], shares[left + step], merged.begin());
+                    merged.resize(std::min(merged.size(), options.limit));
+                    shares[left] = std::move(merged);
+                    shares[left + step] = {};
+                }
+            });
     }
     return std::move(shares.front());
 }
@@ -570,7 +556,7 @@ std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
     const unsigned threadCount =
         threadsFor(options.threads, inOrder ? range.length() : fromValues.work());
     std::vector<std::uint64_t> matches(threadCount);
-    runShares(threadCount, [&](unsigned share) {
+    platform::onThreads(threadCount, [&](unsigned share) {
         if (inOrder) {
             const std::uint64_t length = range.length() / threadCount;
             const std::uint64_t start = length * share;

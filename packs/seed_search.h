@@ -52,7 +52,8 @@ struct SeedSearchOptions {
     // A search in order stops at the limit; one from the values goes through all seconds and
     // keeps no more than twice the limit on each thread.
     std::size_t limit = std::numeric_limits<std::size_t>::max();
-    // Threads to search with; 0 takes one per core. Small searches stay on the calling thread.
+    // Threads to search with; 0 takes one per core the process may run on. Small searches stay on
+    // the calling thread.
     unsigned threads = 0;
     SeedSearchMethod method = SeedSearchMethod::Fastest;
 };

@@ -146,6 +146,10 @@ bool isTerminal(StandardStream stream);
 // page there.
 std::vector<std::u8string> commandLineArguments(int argc, char** argv);
 
+// How many cores this process may run on, at least 1: those its affinity allows (which taskset,
+// a container or a job object can narrow), or all the machine's when that cannot be read.
+unsigned availableCores();
+
 // Whether the program is alone in a console window that closes when it ends: on Windows, started
 // from Explorer with a double click, so that what it showed would vanish at once. Never on POSIX,
 // where a program is started from a terminal that stays.

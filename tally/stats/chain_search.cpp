@@ -347,7 +347,7 @@ WindowPlacements ChainSearch::placements(SecondSpan window) const {
             }
             continue;
         }
-        for (const auto [onRight, onLeft] : levels.pivotsOnAChain()) {
+        for (const auto& [onRight, onLeft] : levels.pivotsOnAChain()) {
             const Node& right = levels.right.front()[onRight];
             const Node& left = levels.left.front()[onLeft];
             throughPivots.push_back({left.earliest, right.latest, left.latest, right.earliest,
