@@ -114,15 +114,19 @@ constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 20;
 constexpr std::uint64_t kBlockLength = std::uint64_t{1} << 22;
 
 unsigned threadsFor(unsigned asked, std::uint64_t work) {
-    const unsigned threads = platform::workerThreads(asked);
-    const std::uint64_t worthwhile = std::max<std::uint64_t>(1, work / kWorkPerThread);
-    return static_cast<unsigned>(std::min<std::uint64_t>(threads, worthwhile));
+    const std::uint64_t worthwhile = work / kWorkPerThread;
+    // Small work does not even ask how many cores there are, which is a system call.
+    if (worthwhile <= 1) {
+        return 1;
+    }
+    return static_cast<unsigned>(
+        std::min<std::uint64_t>(platform::workerThreads(asked), worthwhile));
 }
 
 // Every second from `first` on, `length` of them, in chunks: the rarest slot's state rises by its
 // step from one second to the next and keeps the seconds it allows (through `rarestTable`, its
 // valueTable, when there is one), then each other slot in turn keeps those it allows of them. No
-// branch in the loops: every second is written, and only one that passes moves the end on.
+// branch in these filters: every second is written, and only one that passes moves the end on.
 // `found` receives the matches in rising order, and ends the search by returning false; so does
 // this function then.
 template <typename Found>

@@ -86,8 +86,9 @@ class SeedSearch {
     // The seconds of all `intervals` that draw these lines, in rising order: what seconds gives
     // for each interval in turn, joined and kept to the limit, in one search. Each interval must
     // hold a second (first <= last) and start after the one before it ends; throws
-    // std::invalid_argument otherwise. Intervals of a few thousand seconds are gone through second
-    // by second on the calling thread, with nothing to build and no thread to start.
+    // std::invalid_argument otherwise. Small work, up to a million seconds in all or before the
+    // limit, is gone through second by second on the calling thread, with nothing to build and no
+    // thread to start.
     std::vector<std::uint32_t> secondsIn(std::span<const SecondInterval> intervals,
                                          const SeedSearchOptions& options = {}) const;
 
@@ -97,8 +98,8 @@ class SeedSearch {
                         const SeedSearchOptions& options = {}) const;
 
     // The chance that a second taken at random draws these lines: for each known slot the share
-    // of the 32768 values that draw one of the entries its line can be, multiplied. Exact, and as
-    // cheap as a look at the lines.
+    // of the 32768 values that draw one of the entries its line can be, multiplied; counted
+    // exactly when the search is made, so asking costs a few multiplications.
     double matchingShare() const;
 
   private:
