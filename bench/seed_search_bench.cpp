@@ -123,8 +123,9 @@ int main(int argumentCount, char** arguments) {
     // Some 2^26 seconds from the pack's own in windows of each width, against one search of them
     // all in order.
     constexpr std::uint32_t kNarrowSeconds = std::uint32_t{1} << 26;
-    std::printf("\nnarrow searches, %u seconds from the pack's own in windows, 1 thread\n",
-                kNarrowSeconds);
+    std::printf(
+        "\nnarrow searches, %u seconds from the pack's own in windows, as the dating asks\n",
+        kNarrowSeconds);
     std::printf("%-44s %8s %10s %9s\n", "window (seconds)", "windows", "seconds", "ns/second");
     for (const std::uint32_t width : {300U, 4'096U, 65'536U}) {
         const std::uint32_t windows = kNarrowSeconds / width;
@@ -137,7 +138,7 @@ int main(int argumentCount, char** arguments) {
                 std::uint64_t total = 0;
                 for (std::uint32_t window = 0; window < windows; ++window) {
                     const std::uint32_t first = kOpenedAt + window * width;
-                    total += search.seconds(first, first + width - 1, {.threads = 1}).size();
+                    total += search.seconds(first, first + width - 1).size();
                 }
                 return total;
             },

@@ -1,6 +1,8 @@
 #include "packs/seed_search.h"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -64,29 +66,30 @@ constexpr int stepsBeforeValue(std::size_t slot) {
     return static_cast<int>(slot) + 2;
 }
 
-// For each known slot, which of the 32768 values draw an entry its line can be: a lookup in
-// place of a division, for searches that test millions of states.
+// Which of the 32768 values draw an entry that the check allows, a byte each: one load in place of
+// the multiply and shift, for searches that test a value more often than 32768 times.
+std::vector<std::uint8_t> valueTable(const SlotCheck& check) {
+    std::vector<std::uint8_t> table(kValueCount);
+    // The entries come round every size values.
+    for (std::uint32_t value = 0; value < kValueCount; ++value) {
+        table[value] =
+            value < check.size ? (check.allowsValue(value) ? 1 : 0) : table[value - check.size];
+    }
+    return table;
+}
+
+// For each known slot, which of the 32768 values draw an entry its line can be, as bytes: for the
+// search from the drawn values, which looks values up by the million in no order.
 struct ValueTables {
     int knownLines = 0;
     std::array<std::vector<std::uint8_t>, kSlotsPerPack> allowed;
     std::array<std::uint32_t, kSlotsPerPack> allowedCount{};
-    // The known slot with the fewest allowed values, which the search in order steps through.
-    std::size_t pivot = 0;
 
-    ValueTables(const std::array<int, kSlotsPerPack>& sizes, const PackLines& lines)
-        : knownLines(lines.knownLines) {
-        for (std::size_t slot = 0; slot < static_cast<std::size_t>(knownLines); ++slot) {
-            std::vector<std::uint8_t>& table = allowed[slot];
-            table.resize(kValueCount);
-            int entry = 1;
-            for (std::uint32_t value = 0; value < kValueCount; ++value) {
-                table[value] = lines.entries[slot].contains(entry) ? 1 : 0;
-                allowedCount[slot] += table[value];
-                entry = entry == sizes[slot] ? 1 : entry + 1;
-            }
-            if (allowedCount[slot] < allowedCount[pivot]) {
-                pivot = slot;
-            }
+    explicit ValueTables(std::span<const SlotCheck> checks)
+        : knownLines(static_cast<int>(checks.size())) {
+        for (const SlotCheck& check : checks) {
+            allowed[check.slot] = valueTable(check);
+            allowedCount[check.slot] = check.allowedValues;
         }
     }
 
@@ -100,57 +103,81 @@ struct ValueTables {
         }
         return true;
     }
-
-    // The chance that a second drawn at random matches.
-    double matchingShare() const {
-        double share = 1;
-        for (std::size_t slot = 0; slot < static_cast<std::size_t>(knownLines); ++slot) {
-            share *= static_cast<double>(allowedCount[slot]) / kValueCount;
-        }
-        return share;
-    }
 };
 
-// Below this many seconds a plain loop is done before the tables would be built.
-constexpr std::uint64_t kNarrowRange = std::uint64_t{1} << 16;
+// Work of fewer seconds than this is searched second by second on the calling thread: the value
+// tables would take longer to build, and threads longer to start.
+constexpr std::uint64_t kSmallWork = std::uint64_t{1} << 20;
 // Work of fewer steps than this stays on the calling thread: starting threads would cost more.
 constexpr std::uint64_t kWorkPerThread = std::uint64_t{1} << 20;
 // Seconds a thread of the plain search takes at a time, in rising order.
 constexpr std::uint64_t kBlockLength = std::uint64_t{1} << 22;
 
 unsigned threadsFor(unsigned asked, std::uint64_t work) {
-    const unsigned threads = platform::workerThreads(asked);
-    const std::uint64_t worthwhile = std::max<std::uint64_t>(1, work / kWorkPerThread);
-    return static_cast<unsigned>(std::min<std::uint64_t>(threads, worthwhile));
+    const std::uint64_t worthwhile = work / kWorkPerThread;
+    // Small work does not even ask how many cores there are, which is a system call.
+    if (worthwhile <= 1) {
+        return 1;
+    }
+    return static_cast<unsigned>(
+        std::min<std::uint64_t>(platform::workerThreads(asked), worthwhile));
 }
 
-// Every second from `first` on, `length` of them, through the pivot slot's state, which rises by
-// a fixed step from one second to the next; `found` receives the matches in rising order.
+// Every second from `first` on, `length` of them, in chunks: the rarest slot's state rises by its
+// step from one second to the next and keeps the seconds it allows (through `rarestTable`, its
+// valueTable, when there is one), then each other slot in turn keeps those it allows of them. No
+// branch in these filters: every second is written, and only one that passes moves the end on.
+// `found` receives the matches in rising order, and ends the search by returning false; so does
+// this function then.
 template <typename Found>
-void searchSecondsInOrder(const ValueTables& tables, std::uint32_t first, std::uint64_t length,
-                          const Found& found) {
-    const Steps toPivot = Steps::forward(stepsBeforeValue(tables.pivot));
-    const std::uint8_t* pivotAllowed = tables.allowed[tables.pivot].data();
-    std::vector<std::uint32_t> candidates(kLowStateBits);
-    for (std::uint64_t done = 0; done < length; done += kLowStateBits) {
+bool searchSecondsInOrder(std::span<const SlotCheck> checks, const std::uint8_t* rarestTable,
+                          std::uint32_t first, std::uint64_t length, const Found& found) {
+    constexpr std::uint32_t kChunk = 4096;
+    std::array<std::uint16_t, kChunk> candidates;
+    const SlotCheck& rarest = checks.front();
+    for (std::uint64_t done = 0; done < length; done += kChunk) {
         const auto chunk =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(kLowStateBits, length - done));
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(kChunk, length - done));
         const std::uint32_t chunkFirst = first + static_cast<std::uint32_t>(done);
-        std::uint32_t state = toPivot.apply(chunkFirst);
         std::uint32_t count = 0;
-        // No branch in the loop: every offset is written, and only a match moves the end on.
-        for (std::uint32_t offset = 0; offset < chunk; ++offset) {
-            candidates[count] = offset;
-            count += pivotAllowed[valueOf(state)];
-            state += toPivot.factor;
+        const auto keepRarest = [&](const auto& allows) {
+            std::uint32_t state = rarest.stateAt(chunkFirst);
+            for (std::uint32_t offset = 0; offset < chunk; ++offset) {
+                candidates[count] = static_cast<std::uint16_t>(offset);
+                count += allows(state) ? 1 : 0;
+                state += rarest.step;
+            }
+        };
+        if (rarestTable != nullptr) {
+            keepRarest(
+                [rarestTable](std::uint32_t state) { return rarestTable[valueOf(state)] != 0; });
+        } else {
+            keepRarest([&rarest](std::uint32_t state) { return rarest.allowsState(state); });
+        }
+        for (const SlotCheck& check : checks.subspan(1)) {
+            const std::uint32_t base = check.stateAt(chunkFirst);
+            std::uint32_t kept = 0;
+            for (std::uint32_t index = 0; index < count; ++index) {
+                const std::uint16_t offset = candidates[index];
+                candidates[kept] = offset;
+                kept += check.allowsState(base + check.step * offset) ? 1 : 0;
+            }
+            count = kept;
         }
         for (std::uint32_t index = 0; index < count; ++index) {
-            const std::uint32_t second = chunkFirst + candidates[index];
-            if (tables.draws(second) && !found(second)) {
-                return;
+            if (!found(chunkFirst + candidates[index])) {
+                return false;
             }
         }
     }
+    return true;
+}
+
+// The rarest slot's valueTable for a search in order of `length` seconds, when building it costs
+// less than it saves.
+std::vector<std::uint8_t> rarestTableFor(std::span<const SlotCheck> checks, std::uint64_t length) {
+    constexpr std::uint64_t kSecondsForATable = std::uint64_t{1} << 17;
+    return length >= kSecondsForATable ? valueTable(checks.front()) : std::vector<std::uint8_t>{};
 }
 
 // The 2^16 low bits of a state sorted by what they add to the next state (or the one before):
@@ -345,20 +372,65 @@ class SearchFromValues {
     std::optional<LowBitsByStep> lowBits_;
 };
 
-struct Range {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::uint64_t length() const { return std::uint64_t{last} - first + 1; }
-    bool holds(std::uint64_t second) const { return second >= first && second <= last; }
+// Whether one of the intervals, rising and apart, holds `second`.
+bool holds(std::span<const SecondInterval> intervals, std::uint64_t second) {
+    const auto after = std::ranges::upper_bound(
+        intervals, second, {},
+        [](const SecondInterval& interval) { return std::uint64_t{interval.first}; });
+    return after != intervals.begin() && second <= std::prev(after)->last;
+}
+
+std::uint64_t lengthOf(const SecondInterval& interval) {
+    return std::uint64_t{interval.last} - interval.first + 1;
+}
+
+// The seconds of the intervals laid end to end, for threads that each take a block of them: a
+// second's place is how many seconds of the intervals come before it.
+class PlacesInIntervals {
+  public:
+    explicit PlacesInIntervals(std::span<const SecondInterval> intervals) : intervals_(intervals) {
+        starts_.reserve(intervals.size() + 1);
+        std::uint64_t place = 0;
+        for (const SecondInterval& interval : intervals) {
+            starts_.push_back(place);
+            place += lengthOf(interval);
+        }
+        starts_.push_back(place);
+    }
+
+    std::uint64_t length() const { return starts_.back(); }
+
+    // Calls piece(first, length) for the seconds at places `start` to start + length - 1 (or to
+    // the last), the part in each interval at a time, in rising order; stops when piece returns
+    // false.
+    template <typename Piece>
+    void forEachPiece(std::uint64_t start, std::uint64_t length, const Piece& piece) const {
+        const std::uint64_t end = std::min(start + length, this->length());
+        auto interval = static_cast<std::size_t>(std::ranges::upper_bound(starts_, start) -
+                                                 starts_.begin() - 1);
+        for (std::uint64_t place = start; place < end; ++interval) {
+            const std::uint64_t pieceLength = std::min(starts_[interval + 1], end) - place;
+            const auto into = static_cast<std::uint32_t>(place - starts_[interval]);
+            if (!piece(intervals_[interval].first + into, pieceLength)) {
+                return;
+            }
+            place += pieceLength;
+        }
+    }
+
+  private:
+    std::span<const SecondInterval> intervals_;
+    std::vector<std::uint64_t> starts_;
 };
 
-// The seconds of the range that a seed below 2^31 stands for: itself and its twin.
+// The seconds of the intervals that a seed below 2^31 stands for: itself and its twin.
 template <typename Found>
-void foundWithTwin(const Range& range, std::uint32_t seed, const Found& found) {
-    if (range.holds(seed)) {
+void foundWithTwin(std::span<const SecondInterval> intervals, std::uint32_t seed,
+                   const Found& found) {
+    if (holds(intervals, seed)) {
         found(seed);
     }
-    if (range.holds(std::uint64_t{seed} + kTwinDistance)) {
+    if (holds(intervals, std::uint64_t{seed} + kTwinDistance)) {
         found(seed + kTwinDistance);
     }
 }
@@ -369,13 +441,126 @@ void keepLowest(std::vector<std::uint32_t>& seconds, std::size_t count) {
     seconds.resize(count);
 }
 
+// The known slot `slot` of `size` entries, whose line can be `entries`.
+SlotCheck checkOf(std::size_t slot, int size, const EntrySet& entries) {
+    const Steps steps = Steps::forward(stepsBeforeValue(slot));
+    SlotCheck check(slot, static_cast<std::uint32_t>(size), steps.factor, steps.offset);
+    for (int entry = 1; entry <= size; ++entry) {
+        if (entries.contains(entry)) {
+            check.allow(static_cast<std::uint32_t>(entry - 1));
+        }
+    }
+    return check;
+}
+
+// Which search a query takes: the cheaper of the two methods by their counts of steps.
+SeedSearchMethod methodFor(const SeedSearchOptions& options, const SearchFromValues& fromValues,
+                           std::uint64_t inOrderWork) {
+    if (options.method != SeedSearchMethod::Fastest) {
+        return options.method;
+    }
+    return inOrderWork <= fromValues.work() ? SeedSearchMethod::SecondBySecond
+                                            : SeedSearchMethod::FromDrawnValues;
+}
+
+// Every second of the intervals in order, about `work` of them before the limit ends the search:
+// on more threads, in rounds of one block per thread, joined in order.
+std::vector<std::uint32_t> secondsInOrder(std::span<const SlotCheck> checks,
+                                          std::span<const SecondInterval> intervals,
+                                          const SeedSearchOptions& options, std::uint64_t work) {
+    const std::size_t limit = options.limit;
+    const unsigned threadCount = threadsFor(options.threads, work);
+    const std::vector<std::uint8_t> rarestTable = rarestTableFor(checks, work);
+    const std::uint8_t* table = rarestTable.empty() ? nullptr : rarestTable.data();
+    std::vector<std::uint32_t> found;
+    if (threadCount == 1) {
+        for (const SecondInterval& interval : intervals) {
+            const bool more = searchSecondsInOrder(checks, table, interval.first,
+                                                   lengthOf(interval), [&](std::uint32_t second) {
+                                                       found.push_back(second);
+                                                       return found.size() < limit;
+                                                   });
+            if (!more) {
+                break;
+            }
+        }
+        return found;
+    }
+    const PlacesInIntervals places(intervals);
+    std::vector<std::vector<std::uint32_t>> blocks(threadCount);
+    for (std::uint64_t done = 0; done < places.length() && found.size() < limit;
+         done += kBlockLength * threadCount) {
+        const std::size_t wanted = limit - found.size();
+        platform::onThreads(threadCount, [&](unsigned block) {
+            std::vector<std::uint32_t>& part = blocks[block];
+            part.clear();
+            places.forEachPiece(done + kBlockLength * block, kBlockLength,
+                                [&](std::uint32_t first, std::uint64_t length) {
+                                    return searchSecondsInOrder(checks, table, first, length,
+                                                                [&](std::uint32_t second) {
+                                                                    part.push_back(second);
+                                                                    return part.size() < wanted;
+                                                                });
+                                });
+        });
+        for (const std::vector<std::uint32_t>& block : blocks) {
+            const std::size_t taken = std::min(block.size(), limit - found.size());
+            found.insert(found.end(), block.begin(),
+                         block.begin() + static_cast<std::ptrdiff_t>(taken));
+        }
+    }
+    return found;
+}
+
+// Every seed below 2^31 that draws the lines, kept to the intervals and to the lowest `limit`.
+std::vector<std::uint32_t> secondsFromValues(SearchFromValues& fromValues,
+                                             std::span<const SecondInterval> intervals,
+                                             std::size_t limit, unsigned asked) {
+    fromValues.prepare();
+    const unsigned threadCount = threadsFor(asked, fromValues.work());
+    std::vector<std::vector<std::uint32_t>> shares(threadCount);
+    platform::onThreads(threadCount, [&](unsigned share) {
+        std::vector<std::uint32_t>& part = shares[share];
+        fromValues.run(share, threadCount, [&](std::uint32_t seed) {
+            foundWithTwin(intervals, seed, [&](std::uint32_t second) {
+                part.push_back(second);
+                // The seconds come in no order: keep the lowest, at most twice the limit.
+                if (part.size() / 2 >= limit) {
+                    keepLowest(part, limit);
+                }
+            });
+        });
+        if (part.size() > limit) {
+            keepLowest(part, limit);
+        }
+        std::ranges::sort(part);
+    });
+    // Each thread has sorted its own; merging them in pairs is the rest.
+    for (std::size_t step = 1; step < shares.size(); step *= 2) {
+        platform::onThreads(
+            static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)), [&](unsigned pair) {
+                const std::size_t left = 2 * step * pair;
+                if (left + step < shares.size()) {
+                    std::vector<std::uint32_t> merged(shares[left].size() +
+                                                      shares[left + step].size());
+                    std::ranges::merge(shares[left], shares[left + step], merged.begin());
+                    merged.resize(std::min(merged.size(), limit));
+                    shares[left] = std::move(merged);
+                    shares[left + step] = {};
+                }
+            });
+    }
+    return std::move(shares.front());
+}
+
 }  // namespace
 
-// Every entry of every pack the menu opens fits in an EntrySet.
+// Every entry of every pack the menu opens fits in an EntrySet, and every slot in a check.
 static_assert(std::ranges::all_of(PackCatalogue::kPacks, [](const PackSpec* pack) {
     return std::ranges::all_of(
         pack->slots, [](const SlotSpec& slot) { return slot.size() <= EntrySet::kLargestEntry; });
 }));
+static_assert(EntrySet::kLargestEntry == SlotCheck::kLargestSize);
 
 void EntrySet::add(int entry) {
     if (entry < 1 || entry > kLargestEntry) {
@@ -398,6 +583,20 @@ SeedSearch::SeedSearch(const PackSpec& pack, const PackLines& lines)
     if (lines.knownLines < 0 || lines.knownLines > static_cast<int>(kSlotsPerPack)) {
         throw std::invalid_argument("a pack has 0 to 5 known lines");
     }
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(lines.knownLines); ++slot) {
+        if (slotSizes_[slot] > EntrySet::kLargestEntry) {
+            throw std::invalid_argument("a known slot has more entries than a search takes");
+        }
+        checks_[slot] = checkOf(slot, slotSizes_[slot], lines.entries[slot]);
+    }
+    std::stable_sort(checks_.begin(), checks_.begin() + lines.knownLines,
+                     [](const SlotCheck& left, const SlotCheck& right) {
+                         return left.allowedValues < right.allowedValues;
+                     });
+}
+
+std::span<const SlotCheck> SeedSearch::checks() const {
+    return {checks_.data(), static_cast<std::size_t>(lines_.knownLines)};
 }
 
 bool SeedSearch::draws(std::uint32_t second) const {
@@ -411,120 +610,63 @@ bool SeedSearch::draws(std::uint32_t second) const {
     return true;
 }
 
-namespace {
-
-// Which search a query takes: below kNarrowRange a plain loop is done before the tables would be
-// built; above it the cheaper of the two methods by their counts of steps.
-SeedSearchMethod methodFor(const SeedSearchOptions& options, const SearchFromValues& fromValues,
-                           std::uint64_t inOrderWork) {
-    if (options.method != SeedSearchMethod::Fastest) {
-        return options.method;
+double SeedSearch::matchingShare() const {
+    double share = 1;
+    for (const SlotCheck& check : checks()) {
+        share *= static_cast<double>(check.allowedValues) / kValueCount;
     }
-    return inOrderWork <= fromValues.work() ? SeedSearchMethod::SecondBySecond
-                                            : SeedSearchMethod::FromDrawnValues;
+    return share;
 }
-
-}  // namespace
 
 std::vector<std::uint32_t> SeedSearch::seconds(std::uint32_t first, std::uint32_t last,
                                                const SeedSearchOptions& options) const {
+    if (first > last) {
+        return {};
+    }
+    const std::array interval{SecondInterval{first, last}};
+    return secondsIn(interval, options);
+}
+
+std::vector<std::uint32_t> SeedSearch::secondsIn(std::span<const SecondInterval> intervals,
+                                                 const SeedSearchOptions& options) const {
+    std::uint64_t length = 0;
+    for (std::size_t index = 0; index < intervals.size(); ++index) {
+        if (intervals[index].first > intervals[index].last ||
+            (index > 0 && intervals[index].first <= intervals[index - 1].last)) {
+            throw std::invalid_argument("intervals must hold a second each and rise apart");
+        }
+        length += lengthOf(intervals[index]);
+    }
     std::vector<std::uint32_t> found;
-    if (first > last || options.limit == 0) {
+    if (intervals.empty() || options.limit == 0) {
         return found;
     }
-    const Range range{first, last};
-    if (lines_.knownLines == 0) {
-        const auto length =
-            static_cast<std::size_t>(std::min<std::uint64_t>(range.length(), options.limit));
-        found.resize(length);
-        for (std::size_t index = 0; index < length; ++index) {
-            found[index] = first + static_cast<std::uint32_t>(index);
-        }
-        return found;
-    }
-    if (range.length() <= kNarrowRange && options.method != SeedSearchMethod::FromDrawnValues) {
-        for (std::uint32_t second = first; found.size() < options.limit; ++second) {
-            if (draws(second)) {
-                found.push_back(second);
-            }
-            if (second == last) {
-                break;
+    if (checks().empty()) {
+        found.resize(static_cast<std::size_t>(std::min<std::uint64_t>(length, options.limit)));
+        std::size_t index = 0;
+        for (const SecondInterval& interval : intervals) {
+            for (std::uint64_t second = interval.first;
+                 second <= interval.last && index < found.size(); ++second) {
+                found[index++] = static_cast<std::uint32_t>(second);
             }
         }
         return found;
     }
-
-    const ValueTables tables(slotSizes_, lines_);
-    SearchFromValues fromValues(tables);
     // A search in order stops at the limit, after about limit / share seconds.
-    const double share = tables.matchingShare();
-    const double secondsToLimit = share > 0 ? static_cast<double>(options.limit) / share
-                                            : static_cast<double>(range.length());
+    const double share = matchingShare();
+    const double secondsToLimit =
+        share > 0 ? static_cast<double>(options.limit) / share : static_cast<double>(length);
     const auto inOrderWork =
-        static_cast<std::uint64_t>(std::min(static_cast<double>(range.length()), secondsToLimit));
-    if (methodFor(options, fromValues, inOrderWork) == SeedSearchMethod::SecondBySecond) {
-        // In rounds of one block per thread, joined in order, so that the limit ends the search.
-        const unsigned threadCount = threadsFor(options.threads, inOrderWork);
-        std::vector<std::vector<std::uint32_t>> blocks(threadCount);
-        for (std::uint64_t done = 0; done < range.length() && found.size() < options.limit;
-             done += kBlockLength * threadCount) {
-            const std::size_t wanted = options.limit - found.size();
-            platform::onThreads(threadCount, [&](unsigned block) {
-                blocks[block].clear();
-                const std::uint64_t start = done + kBlockLength * block;
-                if (start < range.length()) {
-                    searchSecondsInOrder(tables, first + static_cast<std::uint32_t>(start),
-                                         std::min(kBlockLength, range.length() - start),
-                                         [&](std::uint32_t second) {
-                                             blocks[block].push_back(second);
-                                             return blocks[block].size() < wanted;
-                                         });
-                }
-            });
-            for (const std::vector<std::uint32_t>& block : blocks) {
-                const std::size_t taken = std::min(block.size(), options.limit - found.size());
-                found.insert(found.end(), block.begin(),
-                             block.begin() + static_cast<std::ptrdiff_t>(taken));
-            }
+        static_cast<std::uint64_t>(std::min(static_cast<double>(length), secondsToLimit));
+    if (options.method == SeedSearchMethod::FromDrawnValues ||
+        (options.method == SeedSearchMethod::Fastest && inOrderWork > kSmallWork)) {
+        const ValueTables tables(checks());
+        SearchFromValues fromValues(tables);
+        if (methodFor(options, fromValues, inOrderWork) == SeedSearchMethod::FromDrawnValues) {
+            return secondsFromValues(fromValues, intervals, options.limit, options.threads);
         }
-        return found;
     }
-
-    fromValues.prepare();
-    const unsigned threadCount = threadsFor(options.threads, fromValues.work());
-    std::vector<std::vector<std::uint32_t>> shares(threadCount);
-    platform::onThreads(threadCount, [&](unsigned share) {
-        std::vector<std::uint32_t>& part = shares[share];
-        fromValues.run(share, threadCount, [&](std::uint32_t seed) {
-            foundWithTwin(range, seed, [&](std::uint32_t second) {
-                part.push_back(second);
-                // The seconds come in no order: keep the lowest, at most twice the limit.
-                if (part.size() / 2 >= options.limit) {
-                    keepLowest(part, options.limit);
-                }
-            });
-        });
-        if (part.size() > options.limit) {
-            keepLowest(part, options.limit);
-        }
-        std::ranges::sort(part);
-    });
-    // Each thread has sorted its own; merging them in pairs is the rest.
-    for (std::size_t step = 1; step < shares.size(); step *= 2) {
-        platform::onThreads(
-            static_cast<unsigned>((shares.size() + 2 * step - 1) / (2 * step)), [&](unsigned pair) {
-                const std::size_t left = 2 * step * pair;
-                if (left + step < shares.size()) {
-                    std::vector<std::uint32_t> merged(shares[left].size() +
-                                                      shares[left + step].size());
-                    std::ranges::merge(shares[left], shares[left + step], merged.begin());
-                    merged.resize(std::min(merged.size(), options.limit));
-                    shares[left] = std::move(merged);
-                    shares[left + step] = {};
-                }
-            });
-    }
-    return std::move(shares.front());
+    return secondsInOrder(checks(), intervals, options, inOrderWork);
 }
 
 std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
@@ -532,51 +674,42 @@ std::uint64_t SeedSearch::count(std::uint32_t first, std::uint32_t last,
     if (first > last) {
         return 0;
     }
-    const Range range{first, last};
-    if (lines_.knownLines == 0) {
-        return range.length();
+    const std::uint64_t length = std::uint64_t{last} - first + 1;
+    if (checks().empty()) {
+        return length;
     }
-    if (range.length() <= kNarrowRange && options.method != SeedSearchMethod::FromDrawnValues) {
-        std::uint64_t matches = 0;
-        for (std::uint32_t second = first;; ++second) {
-            matches += draws(second) ? 1 : 0;
-            if (second == last) {
-                return matches;
-            }
+    const std::array interval{SecondInterval{first, last}};
+    if (options.method == SeedSearchMethod::FromDrawnValues ||
+        (options.method == SeedSearchMethod::Fastest && length > kSmallWork)) {
+        const ValueTables tables(checks());
+        SearchFromValues fromValues(tables);
+        if (methodFor(options, fromValues, length) == SeedSearchMethod::FromDrawnValues) {
+            fromValues.prepare();
+            const unsigned threadCount = threadsFor(options.threads, fromValues.work());
+            std::vector<std::uint64_t> matches(threadCount);
+            platform::onThreads(threadCount, [&](unsigned share) {
+                fromValues.run(share, threadCount, [&](std::uint32_t seed) {
+                    foundWithTwin(interval, seed, [&](std::uint32_t) { ++matches[share]; });
+                });
+            });
+            return std::accumulate(matches.begin(), matches.end(), std::uint64_t{0});
         }
     }
-
-    const ValueTables tables(slotSizes_, lines_);
-    SearchFromValues fromValues(tables);
-    const bool inOrder =
-        methodFor(options, fromValues, range.length()) == SeedSearchMethod::SecondBySecond;
-    if (!inOrder) {
-        fromValues.prepare();
-    }
-    const unsigned threadCount =
-        threadsFor(options.threads, inOrder ? range.length() : fromValues.work());
+    const unsigned threadCount = threadsFor(options.threads, length);
+    const std::vector<std::uint8_t> rarestTable = rarestTableFor(checks(), length);
+    const std::uint8_t* table = rarestTable.empty() ? nullptr : rarestTable.data();
     std::vector<std::uint64_t> matches(threadCount);
     platform::onThreads(threadCount, [&](unsigned share) {
-        if (inOrder) {
-            const std::uint64_t length = range.length() / threadCount;
-            const std::uint64_t start = length * share;
-            const std::uint64_t end = share + 1 == threadCount ? range.length() : start + length;
-            searchSecondsInOrder(tables, first + static_cast<std::uint32_t>(start), end - start,
-                                 [&](std::uint32_t) {
-                                     ++matches[share];
-                                     return true;
-                                 });
-        } else {
-            fromValues.run(share, threadCount, [&](std::uint32_t seed) {
-                foundWithTwin(range, seed, [&](std::uint32_t) { ++matches[share]; });
-            });
-        }
+        const std::uint64_t part = length / threadCount;
+        const std::uint64_t start = part * share;
+        const std::uint64_t end = share + 1 == threadCount ? length : start + part;
+        searchSecondsInOrder(checks(), table, first + static_cast<std::uint32_t>(start),
+                             end - start, [&](std::uint32_t) {
+                                 ++matches[share];
+                                 return true;
+                             });
     });
-    std::uint64_t total = 0;
-    for (std::uint64_t part : matches) {
-        total += part;
-    }
-    return total;
+    return std::accumulate(matches.begin(), matches.end(), std::uint64_t{0});
 }
 
 }  // namespace karunemo::packs

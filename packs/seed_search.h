@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "packs/pack_spec.h"
+#include "packs/slot_check.h"
 
 namespace karunemo::packs {
 
@@ -58,11 +60,18 @@ struct SeedSearchOptions {
     SeedSearchMethod method = SeedSearchMethod::Fastest;
 };
 
+// Seconds from `first` to `last`, both included.
+struct SecondInterval {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+};
+
 // One pack's lines, ready to be matched against clock seconds. Seeds are the clock's seconds
 // modulo 2^32, so a second here is a 32-bit value.
 class SeedSearch {
   public:
-    // Throws std::invalid_argument when knownLines is outside 0 to 5.
+    // Throws std::invalid_argument when knownLines is outside 0 to 5, or when a known slot has
+    // more than EntrySet::kLargestEntry entries.
     SeedSearch(const PackSpec& pack, const PackLines& lines);
 
     // Whether the pack opened at `second` shows these lines: at most six generator steps, for
@@ -74,14 +83,32 @@ class SeedSearch {
     std::vector<std::uint32_t> seconds(std::uint32_t first, std::uint32_t last,
                                        const SeedSearchOptions& options = {}) const;
 
+    // The seconds of all `intervals` that draw these lines, in rising order: what seconds gives
+    // for each interval in turn, joined and kept to the limit, in one search. Each interval must
+    // hold a second (first <= last) and start after the one before it ends; throws
+    // std::invalid_argument otherwise. Small work, up to a million seconds in all or before the
+    // limit, is gone through second by second on the calling thread, with nothing to build and no
+    // thread to start.
+    std::vector<std::uint32_t> secondsIn(std::span<const SecondInterval> intervals,
+                                         const SeedSearchOptions& options = {}) const;
+
     // How many seconds from `first` to `last` draw these lines, without keeping them; the
     // options' limit does not apply.
     std::uint64_t count(std::uint32_t first, std::uint32_t last,
                         const SeedSearchOptions& options = {}) const;
 
+    // The chance that a second taken at random draws these lines: for each known slot the share
+    // of the 32768 values that draw one of the entries its line can be, multiplied; counted
+    // exactly when the search is made, so asking costs a few multiplications.
+    double matchingShare() const;
+
   private:
+    std::span<const SlotCheck> checks() const;
+
     std::array<int, kSlotsPerPack> slotSizes_{};
     PackLines lines_;
+    // The known slots, the one whose line the fewest values draw first.
+    std::array<SlotCheck, kSlotsPerPack> checks_{};
 };
 
 }  // namespace karunemo::packs

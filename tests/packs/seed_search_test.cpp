@@ -222,6 +222,136 @@ TEST(SeedSearch, FindsEverySecondOfTheWholeRangeWithItsTwin) {
               above);
 }
 
+// The seconds of `intervals` that draw the lines, by asking draws at each in turn.
+std::vector<std::uint32_t> secondsByDraws(const SeedSearch& search,
+                                          const std::vector<SecondInterval>& intervals) {
+    std::vector<std::uint32_t> found;
+    for (const SecondInterval& interval : intervals) {
+        for (std::uint64_t second = interval.first; second <= interval.last; ++second) {
+            if (search.draws(static_cast<std::uint32_t>(second))) {
+                found.push_back(static_cast<std::uint32_t>(second));
+            }
+        }
+    }
+    return found;
+}
+
+// `count` intervals of `length` seconds each, one every `every` seconds from `first` on.
+std::vector<SecondInterval> spacedIntervals(std::uint32_t first, std::uint32_t count,
+                                            std::uint32_t length, std::uint32_t every) {
+    std::vector<SecondInterval> intervals;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        intervals.push_back({first + index * every, first + index * every + length - 1});
+    }
+    return intervals;
+}
+
+struct IntervalsCase {
+    const char* name;
+    std::vector<SecondInterval> intervals;
+};
+
+TEST(SeedSearch, FindsInIntervalsTheSecondsThatDrawTheLinesThere) {
+    const std::uint32_t openedAt = 1'600'000'000;
+    // Both ends of all seconds, one second alone, a range wider than 2^16, hundreds of a few
+    // seconds, and twelve million seconds that threads take in blocks across the intervals.
+    const IntervalsCase cases[] = {
+        {"both ends of all seconds", {{0, 3'000}, {kLastSecond - 3'000, kLastSecond}}},
+        {"the pack's own second", {{openedAt, openedAt}}},
+        {"the second after it", {{openedAt + 1, openedAt + 1}}},
+        {"next to one another", {{openedAt - 10, openedAt}, {openedAt + 1, openedAt + 10}}},
+        {"more than 2^16 seconds", {{openedAt - 70'000, openedAt + 70'000}}},
+        {"hundreds of a few seconds", spacedIntervals(openedAt - 30'000, 600, 40, 100)},
+        {"blocks across intervals", spacedIntervals(openedAt - 9'000'000, 12, 999'999, 1'500'000)},
+    };
+    struct Lines {
+        const PackSpec* pack;
+        int knownLines;
+        bool fromValues;
+    };
+    // Pack 4 cut short matches often; the test pack's rare lines keep the search from the drawn
+    // values quick.
+    for (const Lines& lines : {Lines{&kPack4, 2, false}, Lines{&kTestPack, 5, true}}) {
+        SCOPED_TRACE(lines.pack->menuNumber);
+        const SeedSearch search(*lines.pack, linesDrawnAt(*lines.pack, openedAt, lines.knownLines));
+        for (const IntervalsCase& test : cases) {
+            SCOPED_TRACE(test.name);
+            const std::vector<std::uint32_t> expected = secondsByDraws(search, test.intervals);
+            const std::vector<std::uint32_t> firstSeven(
+                expected.begin(),
+                expected.begin() + std::min<std::ptrdiff_t>(7, std::ssize(expected)));
+            for (const SeedSearchMethod method : kMethods) {
+                SCOPED_TRACE(static_cast<int>(method));
+                if (method == SeedSearchMethod::FromDrawnValues && !lines.fromValues) {
+                    continue;
+                }
+                EXPECT_EQ(search.secondsIn(test.intervals, {.method = method}), expected);
+                EXPECT_EQ(search.secondsIn(test.intervals, {.threads = 3, .method = method}),
+                          expected);
+                EXPECT_EQ(search.secondsIn(test.intervals, {.limit = 7, .method = method}),
+                          firstSeven);
+            }
+        }
+    }
+}
+
+TEST(SeedSearch, TakesOnlyIntervalsThatHoldASecondAndRiseApart) {
+    const SeedSearch search(kPack3, linesDrawnAt(kPack3, 1'500'000'000, 5));
+    EXPECT_TRUE(search.secondsIn({}).empty());
+    const std::vector<std::vector<SecondInterval>> refused = {
+        {{10, 9}},
+        {{0, 10}, {10, 20}},
+        {{0, 10}, {5, 20}},
+        {{20, 30}, {0, 10}},
+    };
+    for (const std::vector<SecondInterval>& intervals : refused) {
+        EXPECT_THROW(search.secondsIn(intervals), std::invalid_argument);
+    }
+    // Every second, with no line known, to the limit.
+    const SeedSearch everySecond(kPack3, linesDrawnAt(kPack3, 1'500'000'000, 0));
+    const std::vector<SecondInterval> intervals = {{5, 6}, {kLastSecond - 1, kLastSecond}};
+    EXPECT_EQ(everySecond.secondsIn(intervals),
+              (std::vector{5U, 6U, kLastSecond - 1, kLastSecond}));
+    EXPECT_EQ(everySecond.secondsIn(intervals, {.limit = 3}),
+              (std::vector{5U, 6U, kLastSecond - 1}));
+}
+
+TEST(SeedSearch, GivesTheShareOfSecondsThatDrawTheLines) {
+    // For each known slot, the values whose entry the line allows, counted one by one.
+    const auto shareByValues = [](const PackSpec& pack, const PackLines& lines) {
+        double share = 1;
+        for (std::size_t slot = 0; slot < static_cast<std::size_t>(lines.knownLines); ++slot) {
+            int allowed = 0;
+            for (int value = 0; value <= static_cast<int>(DrawGenerator::kValueMask); ++value) {
+                allowed +=
+                    lines.entries[slot].contains(value % pack.slots[slot].size() + 1) ? 1 : 0;
+            }
+            share *= allowed / 32768.0;
+        }
+        return share;
+    };
+    PackLines twoEntries = linesDrawnAt(kPack4, 1'600'000'000, 5);
+    twoEntries.entries[4] = {};
+    twoEntries.entries[4].add(3);
+    twoEntries.entries[4].add(7);
+    struct ShareCase {
+        const PackSpec* pack;
+        PackLines lines;
+    };
+    // Pack 2's slots of 5 and 6 do not divide the 32768 values, and give their first entries one
+    // value more.
+    for (const ShareCase& test : {ShareCase{&kPack2, linesDrawnAt(kPack2, 1'700'000'000, 5)},
+                                  ShareCase{&kPack3, linesDrawnAt(kPack3, 1'234'567'890, 2)},
+                                  ShareCase{&kPack4, twoEntries},
+                                  ShareCase{&kTestPack, linesDrawnAt(kTestPack, 1'781'234'567, 5)},
+                                  ShareCase{&kPack4, linesDrawnAt(kPack4, 1'600'000'000, 0)}}) {
+        SCOPED_TRACE(test.pack->menuNumber);
+        EXPECT_DOUBLE_EQ(SeedSearch(*test.pack, test.lines).matchingShare(),
+                         shareByValues(*test.pack, test.lines));
+    }
+    EXPECT_EQ(SeedSearch(kPack4, linesDrawnAt(kPack4, 1'600'000'000, 0)).matchingShare(), 1.0);
+}
+
 TEST(SeedSearch, RefusesAPackOfMoreThanFiveLinesAndEntriesOutOfReach) {
     PackLines lines;
     lines.knownLines = 6;
