@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -144,11 +145,12 @@ std::uint32_t DatingRange::likelyLast() const {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(last, margin));
 }
 
+// In blocks rather than one array: an array that doubles holds three times its packs for a moment.
 struct RecordDating::Store {
     std::uint64_t firstRunNumber = 0;
-    std::vector<std::uint32_t> startLines;
-    std::vector<RunWithPacks> withPacks;
-    std::vector<StoredPack> packs;
+    std::deque<std::uint32_t> startLines;
+    std::deque<RunWithPacks> withPacks;
+    std::deque<StoredPack> packs;
 
     void weighStrengths(std::vector<RunOutcome>& judged, const PackSeconds& packSeconds,
                         Second maxGap, Second first, Second last) const;
