@@ -78,17 +78,22 @@ std::vector<SecondSpan> reachOf(const Level& level, Second fromOffset, Second to
 }
 
 Level nodesAt(const packs::SeedSearch& search, const std::vector<SecondSpan>& reach) {
-    Level level;
+    std::vector<packs::SecondInterval> intervals;
+    intervals.reserve(reach.size());
+    for (const SecondSpan& span : reach) {
+        intervals.push_back(
+            {static_cast<std::uint32_t>(span.first), static_cast<std::uint32_t>(span.last)});
+    }
     packs::SeedSearchOptions options;
     options.threads = 1;
-    for (const SecondSpan& span : reach) {
-        for (const std::uint32_t second :
-             search.seconds(static_cast<std::uint32_t>(span.first),
-                            static_cast<std::uint32_t>(span.last), options)) {
-            Node node;
-            node.second = second;
-            level.push_back(node);
-        }
+    Level level;
+    if (intervals.empty()) {
+        return level;
+    }
+    for (const std::uint32_t second : search.secondsIn(intervals, options)) {
+        Node node;
+        node.second = second;
+        level.push_back(node);
     }
     return level;
 }

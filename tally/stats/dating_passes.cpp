@@ -10,14 +10,14 @@ namespace {
 // Of the runs with a place, the longest sequence whose places rise in the record's order: each
 // can end before the next starts. Patience sorting: `tails[k]` is the run that ends the sequence
 // of k + 1 runs with the earliest last second.
-std::vector<bool> longestRisingSequence(const std::vector<std::optional<ChainPlacement>>& places) {
+std::vector<bool> longestRisingSequence(const std::vector<std::optional<RunPlace>>& places) {
     std::vector<std::size_t> tails;
     std::vector<std::optional<std::size_t>> previous(places.size());
     for (std::size_t run = 0; run < places.size(); ++run) {
         if (!places[run]) {
             continue;
         }
-        const Second first = places[run]->latestFirst;
+        const std::uint32_t first = places[run]->latestFirst;
         const auto after = std::partition_point(tails.begin(), tails.end(), [&](std::size_t tail) {
             return places[tail]->earliestLast < first;
         });
@@ -52,7 +52,7 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
     places.fitsNowhere.resize(runs);
 
     // Back from the last write: each run before the runs after it that stand out.
-    std::vector<std::optional<ChainPlacement>> standingOut(runs);
+    std::vector<std::optional<RunPlace>> standingOut(runs);
     std::vector<Second> untilOf(runs);
     Second until = likely.last;
     for (std::size_t run = runs; run-- > 0; ++done) {
@@ -62,10 +62,10 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
             continue;
         }
         if (found->standsOut) {
-            standingOut[run] = found->placement;
+            standingOut[run] = RunPlace::of(found->placement);
             until = found->placement.latestFirst - 1;
         } else {
-            places.elsewhere[run] = found->placement;
+            places.elsewhere[run] = RunPlace::of(found->placement);
         }
     }
 
@@ -94,9 +94,9 @@ RunPlaces placeRuns(std::size_t runs, const std::function<RunChains(std::size_t)
             if (!found) {
                 places.fitsNowhere[run] = true;
             } else if (found->standsOut) {
-                standingOut[run] = found->placement;
+                standingOut[run] = RunPlace::of(found->placement);
             } else {
-                places.elsewhere[run] = found->placement;
+                places.elsewhere[run] = RunPlace::of(found->placement);
             }
         }
     });

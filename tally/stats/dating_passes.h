@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,11 +16,27 @@
 
 namespace karunemo::tally {
 
+// Where a placement of a run lies, in the few bytes a record of many runs keeps of each: its
+// earliest first and latest last second, and how far in from them its chains reach.
+struct RunPlace {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::uint32_t latestFirst = 0;
+    std::uint32_t earliestLast = 0;
+
+    static RunPlace of(const ChainPlacement& placement) {
+        return {static_cast<std::uint32_t>(placement.first),
+                static_cast<std::uint32_t>(placement.last),
+                static_cast<std::uint32_t>(placement.latestFirst),
+                static_cast<std::uint32_t>(placement.earliestLast)};
+    }
+};
+
 struct RunPlaces {
     // For each run with packs, in the record's order: where it anchors the runs around it.
-    std::vector<std::optional<ChainPlacement>> anchors;
+    std::vector<std::optional<RunPlace>> anchors;
     // Where a chain of all its packs was found out of the order, standing out or not.
-    std::vector<std::optional<ChainPlacement>> elsewhere;
+    std::vector<std::optional<RunPlace>> elsewhere;
     // No chain of all its packs fits anywhere in range.
     std::vector<bool> fitsNowhere;
 };

@@ -19,16 +19,27 @@ namespace {
 // Stray lines named in full; the rest are only counted.
 constexpr std::size_t kStrayLinesNamed = 20;
 
-// A pack as the dating keeps it, a few bytes whatever the record's size: its first line, its pack,
-// and for each known line the lowest entry of its slot that shows it (0 for none); a name that
-// stands at two entries of the slot stands at both.
+// A pack as the dating keeps it, eight bytes whatever the record's size: its first line, and in
+// one number its pack, how many lines it has, and for each known line the lowest entry of its slot
+// that shows it (0 for none), a digit in the base of the slot's size plus one. A name that stands
+// at two entries of the slot stands at both.
 struct StoredPack {
     std::uint32_t firstLine = 0;
-    std::uint8_t pack = 0;
-    std::uint8_t knownLines = 0;
-    std::array<std::uint8_t, packs::kSlotsPerPack> entries{};
+    std::uint32_t packed = 0;
+
+    static constexpr int kEntryBits = 24;
+    static constexpr int kPackBits = 2;
 };
-static_assert(sizeof(StoredPack) <= 12);
+
+// Every pack's entries, and the packs themselves, fit in the bits kept for them.
+static_assert(packs::PackCatalogue::kPacks.size() <= (1U << StoredPack::kPackBits));
+static_assert(std::ranges::all_of(packs::PackCatalogue::kPacks, [](const packs::PackSpec* pack) {
+    std::uint64_t codes = 1;
+    for (const packs::SlotSpec& slot : pack->slots) {
+        codes *= static_cast<std::uint64_t>(slot.size()) + 1;
+    }
+    return codes <= (std::uint64_t{1} << StoredPack::kEntryBits);
+}));
 
 struct RunWithPacks {
     std::uint32_t run = 0;
@@ -47,64 +58,62 @@ std::size_t catalogueIndexOf(const packs::PackSpec* pack) {
 }
 
 StoredPack stored(const PackToDate& pack) {
-    StoredPack kept;
     if (pack.firstLine > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("a record of more lines than the dating keeps");
     }
-    kept.firstLine = static_cast<std::uint32_t>(pack.firstLine);
-    kept.pack = static_cast<std::uint8_t>(catalogueIndexOf(pack.pack));
-    kept.knownLines = static_cast<std::uint8_t>(pack.lines.knownLines);
-    for (std::size_t slot = 0; slot < static_cast<std::size_t>(pack.lines.knownLines); ++slot) {
-        for (int entry = 1; entry <= pack.pack->slots[slot].size(); ++entry) {
-            if (pack.lines.entries[slot].contains(entry)) {
-                kept.entries[slot] = static_cast<std::uint8_t>(entry);
-                break;
+    std::uint32_t code = 0;
+    std::uint32_t base = 1;
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        const int size = pack.pack->slots[slot].size();
+        if (slot < static_cast<std::size_t>(pack.lines.knownLines)) {
+            for (int entry = 1; entry <= size; ++entry) {
+                if (pack.lines.entries[slot].contains(entry)) {
+                    code += static_cast<std::uint32_t>(entry) * base;
+                    break;
+                }
             }
         }
+        base *= static_cast<std::uint32_t>(size) + 1;
     }
-    return kept;
+    const auto place = static_cast<std::uint32_t>(catalogueIndexOf(pack.pack));
+    const auto known = static_cast<std::uint32_t>(pack.lines.knownLines);
+    return {static_cast<std::uint32_t>(pack.firstLine),
+            code | place << StoredPack::kEntryBits |
+                known << (StoredPack::kEntryBits + StoredPack::kPackBits)};
 }
 
 const packs::PackSpec& specOf(const StoredPack& pack) {
-    return *packs::PackCatalogue::kPacks[pack.pack];
+    return *packs::PackCatalogue::kPacks[pack.packed >> StoredPack::kEntryBits &
+                                         ((1U << StoredPack::kPackBits) - 1)];
 }
 
 PackToDate unstored(const StoredPack& pack) {
     PackToDate unpacked;
     unpacked.firstLine = pack.firstLine;
     unpacked.pack = &specOf(pack);
-    unpacked.lines.knownLines = pack.knownLines;
-    for (std::size_t slot = 0; slot < pack.knownLines; ++slot) {
-        if (pack.entries[slot] == 0) {
+    unpacked.lines.knownLines =
+        static_cast<int>(pack.packed >> (StoredPack::kEntryBits + StoredPack::kPackBits));
+    std::uint32_t code = pack.packed & ((1U << StoredPack::kEntryBits) - 1);
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        const packs::SlotSpec& spec = unpacked.pack->slots[slot];
+        const auto base = static_cast<std::uint32_t>(spec.size()) + 1;
+        const auto entry = static_cast<int>(code % base);
+        code /= base;
+        if (entry == 0) {
             continue;
         }
-        const packs::SlotSpec& spec = unpacked.pack->slots[slot];
-        unpacked.lines.entries[slot].add(pack.entries[slot]);
+        unpacked.lines.entries[slot].add(entry);
         if (spec.kind != packs::SlotKind::Named) {
             continue;
         }
-        const std::string_view name = spec.names[pack.entries[slot] - 1u];
-        for (int entry = pack.entries[slot] + 1; entry <= spec.size(); ++entry) {
-            if (spec.names[static_cast<std::size_t>(entry - 1)] == name) {
-                unpacked.lines.entries[slot].add(entry);
+        const std::string_view name = spec.names[static_cast<std::size_t>(entry - 1)];
+        for (int other = entry + 1; other <= spec.size(); ++other) {
+            if (spec.names[static_cast<std::size_t>(other - 1)] == name) {
+                unpacked.lines.entries[slot].add(other);
             }
         }
     }
     return unpacked;
-}
-
-// The chance that a second at random draws the pack's known lines.
-double shareOf(const PackToDate& pack) {
-    double share = 1;
-    for (std::size_t slot = 0; slot < static_cast<std::size_t>(pack.lines.knownLines); ++slot) {
-        const int size = pack.pack->slots[slot].size();
-        int allowed = 0;
-        for (int entry = 1; entry <= size; ++entry) {
-            allowed += pack.lines.entries[slot].contains(entry) ? 1 : 0;
-        }
-        share *= static_cast<double>(allowed) / size;
-    }
-    return share;
 }
 
 // Each pack's second as its run's chain gives it, for every pack of the record in a few bytes: a
@@ -160,8 +169,8 @@ struct RecordDating::Store {
         RunChains chains;
         for (std::uint32_t pack = run.firstPack; pack < run.firstPack + run.packCount; ++pack) {
             const PackToDate unpacked = unstored(packs[pack]);
-            chains.packs.push_back(
-                {packs::SeedSearch(*unpacked.pack, unpacked.lines), shareOf(unpacked)});
+            const packs::SeedSearch search(*unpacked.pack, unpacked.lines);
+            chains.packs.push_back({search, search.matchingShare()});
         }
         chains.leastGap = run.openAlongside ? 0 : 1;
         chains.maxGap = std::max<std::uint32_t>(range.maxGap, 1);
@@ -214,7 +223,8 @@ void RecordDating::Store::weighStrengths(std::vector<RunOutcome>& judged,
             const double reach =
                 static_cast<double>(std::max<Second>(reachLast - reachFirst + 1, 1));
             const PackToDate unpacked = unstored(packs[stored.firstPack + pack]);
-            result.strength = std::max(result.strength, std::min(1.0, reach * shareOf(unpacked)));
+            const double share = packs::SeedSearch(*unpacked.pack, unpacked.lines).matchingShare();
+            result.strength = std::max(result.strength, std::min(1.0, reach * share));
             lastSeen = second;
         }
         if (lastSeen && result.verdict == RunVerdict::Dated) {
@@ -311,8 +321,9 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                     result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
                     packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
                                      result.otherSeconds);
-                    result.seconds = {};
-                    result.otherSeconds = {};
+                    // Given back, not only emptied: a vector keeps what it had.
+                    std::vector<std::optional<Second>>().swap(result.seconds);
+                    std::vector<std::uint64_t>().swap(result.otherSeconds);
                     judgedIn[run] = windows[run].seconds;
                     ++done;
                 }

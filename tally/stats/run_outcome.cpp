@@ -52,8 +52,9 @@ std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan
     Second bound = range.first - 1;
     for (std::size_t run = 0; run < count; ++run) {
         windows[run].seconds.first = bound + 1;
-        if (const std::optional<ChainPlacement>& anchor = places.anchors[run]) {
-            windows[run].seconds.first = std::min(windows[run].seconds.first, anchor->first);
+        if (const std::optional<RunPlace>& anchor = places.anchors[run]) {
+            windows[run].seconds.first =
+                std::min<Second>(windows[run].seconds.first, anchor->first);
             bound = anchor->earliestLast;
         }
     }
@@ -63,8 +64,8 @@ std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan
     for (std::size_t run = count; run-- > 0;) {
         windows[run].seconds.last = bound - 1;
         windows[run].lastOfTheRecord = bound == likely.last + 1;
-        if (const std::optional<ChainPlacement>& anchor = places.anchors[run]) {
-            windows[run].seconds.last = std::max(windows[run].seconds.last, anchor->last);
+        if (const std::optional<RunPlace>& anchor = places.anchors[run]) {
+            windows[run].seconds.last = std::max<Second>(windows[run].seconds.last, anchor->last);
             bound = anchor->latestFirst;
         }
     }
@@ -120,7 +121,7 @@ RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunP
             return outcome;
         }
     }
-    if (const std::optional<ChainPlacement>& elsewhere = places.elsewhere[run]) {
+    if (const std::optional<RunPlace>& elsewhere = places.elsewhere[run]) {
         // Where the run fits alone, shown at its lightest chain there.
         const SecondSpan alone{elsewhere->first, elsewhere->last};
         const WindowJudgement there = judgeInWindow(chains, alone);
