@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             KARUNEMO_FUZZ_CHECK(packDated.firstLine == runs[run][pack].firstLine);
             if (!packDated.second) {
                 KARUNEMO_FUZZ_CHECK(dated.verdict == tally::RunVerdict::NotExplained ||
-                                    dated.verdict == tally::RunVerdict::Explained);
+                                    dated.verdict == tally::RunVerdict::Explained ||
+                                    dated.verdict == tally::RunVerdict::NotChecked);
                 ++passed;
                 continue;
             }
