@@ -1,12 +1,14 @@
 // Dating a large record: about 12,000 packs in 1,200 runs at a player's pace over a year, some
 // 1 MiB, dated on one thread and on two, with the time each takes and the memory at its peak.
 //
-// Usage: record_dating_bench [RECORD_OUT]   (writes the record there too, for karunemo-tally)
+// Usage: record_dating_bench [RECORD_OUT [RUNS]]   (writes the record there too, for
+// karunemo-tally; RUNS, default 1,200, spread over the same year)
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -23,7 +25,7 @@ namespace {
 using namespace karunemo;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 1200;
+constexpr int kDefaultRuns = 1200;
 // 2025-01-01 00:00:00 UTC: the year the record spans, the whole of it before today.
 constexpr std::uint32_t kYearStart = 1'735'689'600;
 constexpr std::uint32_t kYear = 365 * 86'400;
@@ -33,19 +35,22 @@ struct Record {
     tally::RecordDating dating{
         {kYearStart - 86'400, kYearStart + kYear + 86'400, tally::kDefaultMaxGap}};
     std::size_t packs = 0;
+    std::uint32_t lastPack = 0;
 };
 
-Record makeRecord() {
+Record makeRecord(int runs) {
     Record record;
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> menuNumber(1, 4);
     std::uniform_int_distribution<int> runLength(1, 19);
     std::uniform_int_distribution<std::uint32_t> pace(2, 300);
     // Runs start at moments spread over the year, in order; a run takes about 10 × 151 seconds.
-    std::uniform_int_distribution<std::uint32_t> between(600, 2 * (kYear / kRuns - 1600) - 600);
+    const auto runsInYear = static_cast<std::uint32_t>(runs);
+    std::uniform_int_distribution<std::uint32_t> between(600,
+                                                         2 * (kYear / runsInYear - 1600) - 600);
     std::uint32_t second = kYearStart;
     std::uint64_t line = 0;
-    for (int run = 1; run <= kRuns; ++run) {
+    for (int run = 1; run <= runs; ++run) {
         record.bytes += text::withCrLf(results_log::kStartMarker);
         line += 2;
         record.dating.startRun(static_cast<std::uint64_t>(run), line);
@@ -68,6 +73,7 @@ Record makeRecord() {
             record.dating.addPack(toDate);
             line += 5;
             ++record.packs;
+            record.lastPack = second;
             second += pace(random);
         }
         second += between(random);
@@ -84,12 +90,19 @@ double peakMebibytes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Record record = makeRecord();
+    const int runs = argc > 2 ? std::atoi(argv[2]) : kDefaultRuns;
+    if (argc > 3 || runs < 1 || runs > kDefaultRuns) {
+        std::fprintf(stderr, "usage: %s [RECORD_OUT [RUNS]]   (1 to %d runs)\n", argv[0],
+                     kDefaultRuns);
+        return 2;
+    }
+    const Record record = makeRecord(runs);
     if (argc > 1) {
         std::ofstream(argv[1], std::ios::binary) << record.bytes;
     }
     std::printf("record: %.2f MiB, %zu packs in %d runs over a year\n",
-                static_cast<double>(record.bytes.size()) / (1 << 20), record.packs, kRuns);
+                static_cast<double>(record.bytes.size()) / (1 << 20), record.packs, runs);
+    std::printf("packs at the seconds %u to %u\n", kYearStart, record.lastPack);
     std::printf("memory before dating: %.1f MiB at its peak\n", peakMebibytes());
     for (const unsigned threads : {1U, 2U}) {
         const auto start = Clock::now();

@@ -3,13 +3,16 @@
 // narrow searches that the dating makes by the thousand, windows of a few thousand seconds, on one
 // core.
 //
-// Usage: seed_search_bench [PACK]   (menu number, default 3; the lines are those drawn at
-// 2026-12-18 14:03:12 +09:00)
+// Usage: seed_search_bench [PACK [ROW [BITS]]]   (menu number, default 3; the lines are those drawn
+// at 2026-12-18 14:03:12 +09:00). ROW runs one row alone, for timing from outside: `plain`, the
+// plain loop, or `one-core`, the search from the drawn values on one core; BITS narrows that row to
+// the seconds 0 to 2^BITS - 1 (default 32).
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "packs/draw_generator.h"
@@ -24,12 +27,12 @@ using namespace karunemo;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kOpenedAt = 1'797'570'192;
-constexpr std::uint32_t kLastSecond = 0xFFFFFFFF;
+constexpr int kAllBits = 32;
 
 // What anyone would write first: open the pack at every second and compare its entries with the
 // lines', the slots' sizes known to the compiler as in the program.
 template <const packs::PackSpec& pack>
-std::uint64_t plainLoop(const packs::PackLines& lines) {
+std::uint64_t plainLoop(const packs::PackLines& lines, std::uint32_t lastSecond) {
     constexpr std::array<int, packs::kSlotsPerPack> sizes = packs::slotSizes(pack);
     std::array<std::array<bool, packs::EntrySet::kLargestEntry + 1>, packs::kSlotsPerPack> drawn{};
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
@@ -38,7 +41,7 @@ std::uint64_t plainLoop(const packs::PackLines& lines) {
         }
     }
     std::uint64_t found = 0;
-    for (std::uint64_t second = 0; second <= kLastSecond; ++second) {
+    for (std::uint64_t second = 0; second <= lastSecond; ++second) {
         packs::DrawGenerator generator;
         generator.reseed(static_cast<std::uint32_t>(second));
         found += drawn[0][static_cast<std::size_t>(generator.drawIndex(sizes[0]))] &&
@@ -52,16 +55,16 @@ std::uint64_t plainLoop(const packs::PackLines& lines) {
     return found;
 }
 
-std::uint64_t plainLoop(int menuNumber, const packs::PackLines& lines) {
+std::uint64_t plainLoop(int menuNumber, const packs::PackLines& lines, std::uint32_t lastSecond) {
     switch (menuNumber) {
         case 1:
-            return plainLoop<packs::kTestPack>(lines);
+            return plainLoop<packs::kTestPack>(lines, lastSecond);
         case 2:
-            return plainLoop<packs::kPack2>(lines);
+            return plainLoop<packs::kPack2>(lines, lastSecond);
         case 3:
-            return plainLoop<packs::kPack3>(lines);
+            return plainLoop<packs::kPack3>(lines, lastSecond);
         default:
-            return plainLoop<packs::kPack4>(lines);
+            return plainLoop<packs::kPack4>(lines, lastSecond);
     }
 }
 
@@ -76,22 +79,33 @@ double secondsTaken(Search&& search, std::uint64_t& found) {
 
 int main(int argumentCount, char** arguments) {
     const int menuNumber = argumentCount > 1 ? std::atoi(arguments[1]) : 3;
+    const std::string_view only = argumentCount > 2 ? arguments[2] : "all";
+    const int bits = argumentCount > 3 ? std::atoi(arguments[3]) : kAllBits;
     const packs::PackSpec* pack = packs::PackCatalogue::find(menuNumber);
-    if (pack == nullptr || argumentCount > 2) {
-        std::fprintf(stderr, "usage: %s [PACK]   (1 to 4)\n", arguments[0]);
+    if (pack == nullptr || argumentCount > 4 ||
+        (only != "all" && only != "plain" && only != "one-core") || bits < 1 || bits > kAllBits) {
+        std::fprintf(stderr, "usage: %s [PACK [all|plain|one-core [BITS]]]   (1 to 4; 1 to 32)\n",
+                     arguments[0]);
         return 2;
     }
+    const auto lastSecond = static_cast<std::uint32_t>((std::uint64_t{1} << bits) - 1);
     const packs::PackLines lines = testing::linesDrawnAt(*pack, kOpenedAt);
     const packs::SeedSearch search(*pack, lines);
     const unsigned cores = platform::workerThreads(0);
 
+    std::printf("pack %d, the seconds 0 to 2^%d - 1\n", menuNumber, bits);
+    std::printf("%-44s %8s %10s %9s %10s\n", "search", "threads", "seconds", "speed-up", "found");
     std::uint64_t plainFound = 0;
-    const double plainTime = secondsTaken([&] { return plainLoop(menuNumber, lines); }, plainFound);
-    std::printf("pack %d, all 2^32 seconds, %llu of them draw its lines\n", menuNumber,
-                static_cast<unsigned long long>(plainFound));
-    std::printf("%-44s %8s %10s %9s\n", "search", "threads", "seconds", "speed-up");
-    std::printf("%-44s %8u %10.3f %8.1fx\n", "plain loop, the pack opened at each second", 1U,
-                plainTime, 1.0);
+    double plainTime = 0;
+    if (only != "one-core") {
+        plainTime =
+            secondsTaken([&] { return plainLoop(menuNumber, lines, lastSecond); }, plainFound);
+        std::printf("%-44s %8u %10.3f %9s %10llu\n", "plain loop, the pack opened at each second",
+                    1U, plainTime, "1.0x", static_cast<unsigned long long>(plainFound));
+    }
+    if (only == "plain") {
+        return 0;
+    }
 
     struct Row {
         const char* name;
@@ -105,19 +119,31 @@ int main(int argumentCount, char** arguments) {
         {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, 1},
         {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, cores},
     };
+    const packs::SeedSearch search(*pack, lines);
     int status = 0;
     for (const Row& row : rows) {
+        if (only == "one-core" && &row != &rows[0]) {
+            continue;
+        }
         std::uint64_t found = 0;
         const double time = secondsTaken(
             [&] {
-                return search
-                    .seconds(0, kLastSecond, {.threads = row.threads, .method = row.method})
+                return search.seconds(0, lastSecond, {.threads = row.threads, .method = row.method})
                     .size();
             },
             found);
-        std::printf("%-44s %8u %10.3f %8.1fx%s\n", row.name, row.threads, time, plainTime / time,
-                    found == plainFound ? "" : "  (found a different count!)");
-        status = found == plainFound ? status : 1;
+        const bool agrees = plainTime == 0 || found == plainFound;
+        char speedUp[16] = "n/a";
+        if (plainTime > 0) {
+            std::snprintf(speedUp, sizeof speedUp, "%.1fx", plainTime / time);
+        }
+        std::printf("%-44s %8u %10.3f %9s %10llu%s\n", row.name, row.threads, time, speedUp,
+                    static_cast<unsigned long long>(found),
+                    agrees ? "" : "  (found a different count!)");
+        status = agrees ? status : 1;
+    }
+    if (only != "all") {
+        return status;
     }
 
     // Some 2^26 seconds from the pack's own in windows of each width, against one search of them
