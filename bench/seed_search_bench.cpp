@@ -119,7 +119,6 @@ int main(int argumentCount, char** arguments) {
         {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, 1},
         {"second by second, through value tables", packs::SeedSearchMethod::SecondBySecond, cores},
     };
-    const packs::SeedSearch search(*pack, lines);
     int status = 0;
     for (const Row& row : rows) {
         if (only == "one-core" && &row != &rows[0]) {
