@@ -23,6 +23,8 @@ class EntrySet {
     void add(int entry);
     bool contains(int entry) const;
 
+    bool operator==(const EntrySet&) const = default;
+
   private:
     std::array<std::uint64_t, kLargestEntry / 64> bits_{};
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -29,6 +30,14 @@ struct StoredPack {
 
     static constexpr int kEntryBits = 24;
     static constexpr int kPackBits = 2;
+    static constexpr int kKnownLinesBits = 3;
+    // Entries that are not one name's, which a record never gives: the pack is kept whole aside.
+    static constexpr std::uint32_t kKeptAside = std::uint32_t{1}
+                                                << (kEntryBits + kPackBits + kKnownLinesBits);
+
+    std::size_t knownLines() const {
+        return packed >> (kEntryBits + kPackBits) & ((1U << kKnownLinesBits) - 1);
+    }
 };
 
 // Every pack's entries, and the packs themselves, fit in the bits kept for them.
@@ -91,8 +100,7 @@ PackToDate unstored(const StoredPack& pack) {
     PackToDate unpacked;
     unpacked.firstLine = pack.firstLine;
     unpacked.pack = &specOf(pack);
-    unpacked.lines.knownLines =
-        static_cast<int>(pack.packed >> (StoredPack::kEntryBits + StoredPack::kPackBits));
+    unpacked.lines.knownLines = static_cast<int>(pack.knownLines());
     std::uint32_t code = pack.packed & ((1U << StoredPack::kEntryBits) - 1);
     for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
         const packs::SlotSpec& spec = unpacked.pack->slots[slot];
@@ -122,12 +130,16 @@ class PackSeconds {
   public:
     explicit PackSeconds(std::size_t packs) : seconds_(packs), others_(packs), known_(packs) {}
 
-    // Each run writes its own packs, so that runs judged at once never share a byte.
-    void keep(std::size_t firstPack, const std::vector<std::optional<Second>>& seconds,
+    // Each run writes its own packs, so that runs judged at once never share a byte; a run judged
+    // again leaves nothing of what it was before.
+    void keep(std::size_t firstPack, std::size_t packCount,
+              const std::vector<std::optional<Second>>& seconds,
               const std::vector<std::uint64_t>& others) {
-        for (std::size_t pack = 0; pack < seconds.size(); ++pack) {
-            known_[firstPack + pack] = seconds[pack] ? 1 : 0;
-            seconds_[firstPack + pack] = static_cast<std::uint32_t>(seconds[pack].value_or(0));
+        for (std::size_t pack = 0; pack < packCount; ++pack) {
+            const std::optional<Second> second =
+                pack < seconds.size() ? seconds[pack] : std::nullopt;
+            known_[firstPack + pack] = second ? 1 : 0;
+            seconds_[firstPack + pack] = static_cast<std::uint32_t>(second.value_or(0));
             others_[firstPack + pack] = static_cast<std::uint32_t>(
                 std::min<std::uint64_t>(pack < others.size() ? others[pack] : 0,
                                         std::numeric_limits<std::uint32_t>::max()));
@@ -160,6 +172,15 @@ struct RecordDating::Store {
     std::deque<std::uint32_t> startLines;
     std::deque<RunWithPacks> withPacks;
     std::deque<StoredPack> packs;
+    // By place in `packs`: the packs whose entries one number cannot say.
+    std::map<std::size_t, PackToDate> keptAside;
+
+    PackToDate unpack(std::size_t pack) const {
+        if ((packs[pack].packed & StoredPack::kKeptAside) != 0) {
+            return keptAside.at(pack);
+        }
+        return unstored(packs[pack]);
+    }
 
     void weighStrengths(std::vector<RunOutcome>& judged, const PackSeconds& packSeconds,
                         Second maxGap, Second first, Second last) const;
@@ -168,7 +189,7 @@ struct RecordDating::Store {
                        bool holdsLastPack) const {
         RunChains chains;
         for (std::uint32_t pack = run.firstPack; pack < run.firstPack + run.packCount; ++pack) {
-            const PackToDate unpacked = unstored(packs[pack]);
+            const PackToDate unpacked = unpack(pack);
             const packs::SeedSearch search(*unpacked.pack, unpacked.lines);
             chains.packs.push_back({search, search.matchingShare()});
         }
@@ -222,7 +243,7 @@ void RecordDating::Store::weighStrengths(std::vector<RunOutcome>& judged,
             }
             const double reach =
                 static_cast<double>(std::max<Second>(reachLast - reachFirst + 1, 1));
-            const PackToDate unpacked = unstored(packs[stored.firstPack + pack]);
+            const PackToDate unpacked = unpack(stored.firstPack + pack);
             const double share = packs::SeedSearch(*unpacked.pack, unpacked.lines).matchingShare();
             result.strength = std::max(result.strength, std::min(1.0, reach * share));
             lastSeen = second;
@@ -258,7 +279,15 @@ void RecordDating::addPack(const PackToDate& pack) {
         store_->withPacks.push_back({run, static_cast<std::uint32_t>(store_->packs.size()), 0});
     }
     ++store_->withPacks.back().packCount;
-    store_->packs.push_back(stored(pack));
+    StoredPack kept = stored(pack);
+    const PackToDate unpacked = unstored(kept);
+    const auto known = static_cast<std::size_t>(pack.lines.knownLines);
+    if (!std::equal(pack.lines.entries.begin(), pack.lines.entries.begin() + known,
+                    unpacked.lines.entries.begin())) {
+        kept.packed |= StoredPack::kKeptAside;
+        store_->keptAside.emplace(store_->packs.size(), pack);
+    }
+    store_->packs.push_back(kept);
 }
 
 void RecordDating::markOpenAlongside() {
@@ -319,8 +348,8 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                     }
                     RunOutcome& result = judged[run];
                     result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
-                    packSeconds.keep(store.withPacks[run].firstPack, result.seconds,
-                                     result.otherSeconds);
+                    packSeconds.keep(store.withPacks[run].firstPack, store.withPacks[run].packCount,
+                                     result.seconds, result.otherSeconds);
                     // Given back, not only emptied: a vector keeps what it had.
                     std::vector<std::optional<Second>>().swap(result.seconds);
                     std::vector<std::uint64_t>().swap(result.otherSeconds);
