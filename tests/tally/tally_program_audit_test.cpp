@@ -1074,5 +1074,41 @@ TEST(TallyAudit, TheGapLimitIsShownToTheSecondAndALongerOneIsSuggested) {
     }
 }
 
+// A copy written later, a backup restored, or an --until past the record: the file's time moves far
+// from the last pack, and nothing else changes but the last run's weight.
+TEST(TallyAudit, ALateFileTimeOrAnUntilPastTheRecordChangesNoRunButTheLast) {
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> menuNumbers(1, 4);
+    std::uniform_int_distribution<int> lengths(1, 8);
+    std::uniform_int_distribution<std::uint32_t> between(600, 2 * kDay);
+    DatedRecord record;
+    std::uint32_t second = kBase - 60 * kDay;
+    for (int run = 0; run < 40; ++run) {
+        record.startRun();
+        std::vector<int> packs(static_cast<std::size_t>(lengths(random)));
+        for (int& pack : packs) {
+            pack = menuNumbers(random);
+        }
+        second = record.openAtPlayersPace(random, packs, second) + between(random);
+        record.endRun();
+    }
+    const std::uint32_t lastPack = record.runs().back().back().second;
+    const ShownAudit written = auditOf(record, lastPack + 30, {"--utc"});
+    const ShownAudit late = auditOf(record, lastPack + 365 * kDay, {"--utc"});
+    const ShownAudit until = auditOf(record, lastPack + 30, {"--utc", "--until", "2027-12-31Z"});
+    EXPECT_EQ(written.exitStatus, 0) << written.output;
+    for (const ShownAudit* other : {&late, &until}) {
+        EXPECT_EQ(other->exitStatus, 0) << other->output;
+        ASSERT_EQ(other->runs.size(), written.runs.size());
+        for (std::size_t run = 0; run + 1 < written.runs.size(); ++run) {
+            EXPECT_EQ(other->runs[run].block, written.runs[run].block);
+        }
+        const std::optional<Outcome> last = other->runs.back().outcome;
+        EXPECT_TRUE(last == Outcome::Dated || last == Outcome::TooFewPacks)
+            << other->runs.back().block;
+    }
+    EXPECT_EQ(until.runs.back().block, written.runs.back().block);
+}
+
 }  // namespace
 }  // namespace karunemo::tally
