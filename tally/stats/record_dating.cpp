@@ -369,6 +369,7 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
         }
     };
     if (progress) {
+        // Placing each run, then judging it, once or twice.
         const double total = 3.0 * static_cast<double>(std::max<std::size_t>(count, 1));
         std::atomic<bool> finished{false};
         std::thread worker([&] {
@@ -376,7 +377,7 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
             finished = true;
         });
         while (!finished) {
-            progress(static_cast<double>(done.load()) / total);
+            progress(std::min(1.0, static_cast<double>(done.load()) / total));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         worker.join();
