@@ -43,64 +43,52 @@ bool takeWindow(RunOutcome& judged, const WindowJudgement& window) {
     return true;
 }
 
-}  // namespace
-
-std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan likely,
-                                             SecondSpan range) {
-    const std::size_t count = places.anchors.size();
+// Each run between the runs that bound it: after the latest last second that the ones before it
+// can reach, before the earliest first second of the ones after it; a bounding run's own window
+// holds it whole.
+std::vector<RunWindow> windowsBetween(const std::vector<std::optional<RunPlace>>& bounds,
+                                      SecondSpan likely, SecondSpan range) {
+    const std::size_t count = bounds.size();
     std::vector<RunWindow> windows(count);
     Second bound = range.first - 1;
     for (std::size_t run = 0; run < count; ++run) {
         windows[run].seconds.first = bound + 1;
-        if (const std::optional<RunPlace>& anchor = places.anchors[run]) {
-            windows[run].seconds.first =
-                std::min<Second>(windows[run].seconds.first, anchor->first);
-            bound = anchor->earliestLast;
+        if (const std::optional<RunPlace>& place = bounds[run]) {
+            windows[run].seconds.first = std::min<Second>(windows[run].seconds.first, place->first);
+            bound = place->earliestLast;
         }
     }
-    // Past the record's last write only when a run was found there.
-    const bool anchoredPastTheWrite = bound > likely.last;
-    bound = anchoredPastTheWrite ? range.last + 1 : likely.last + 1;
+    // Past the record's last write only when a run lies there.
+    bound = bound > likely.last ? range.last + 1 : likely.last + 1;
     for (std::size_t run = count; run-- > 0;) {
         windows[run].seconds.last = bound - 1;
         windows[run].lastOfTheRecord = bound == likely.last + 1;
-        if (const std::optional<RunPlace>& anchor = places.anchors[run]) {
-            windows[run].seconds.last = std::max<Second>(windows[run].seconds.last, anchor->last);
-            bound = anchor->latestFirst;
+        if (const std::optional<RunPlace>& place = bounds[run]) {
+            windows[run].seconds.last = std::max<Second>(windows[run].seconds.last, place->last);
+            bound = place->latestFirst;
         }
     }
     return windows;
 }
 
+}  // namespace
+
+std::vector<RunWindow> windowsBetweenAnchors(const RunPlaces& places, SecondSpan likely,
+                                             SecondSpan range) {
+    return windowsBetween(places.anchors, likely, range);
+}
+
 std::vector<RunWindow> windowsBetweenDated(const std::vector<RunOutcome>& outcomes,
                                            SecondSpan likely, SecondSpan range) {
-    const std::size_t count = outcomes.size();
-    const auto datedSpan = [&](std::size_t run) -> std::optional<SecondSpan> {
-        if (outcomes[run].verdict != RunVerdict::Dated) {
-            return std::nullopt;
-        }
-        return outcomes[run].span;
-    };
-    std::vector<RunWindow> windows(count);
-    Second bound = range.first - 1;
-    for (std::size_t run = 0; run < count; ++run) {
-        windows[run].seconds.first = bound + 1;
-        if (const std::optional<SecondSpan> dated = datedSpan(run)) {
-            windows[run].seconds.first = std::min(windows[run].seconds.first, dated->first);
-            bound = dated->last;
+    std::vector<std::optional<RunPlace>> dated(outcomes.size());
+    for (std::size_t run = 0; run < outcomes.size(); ++run) {
+        if (outcomes[run].verdict == RunVerdict::Dated) {
+            const auto first = static_cast<std::uint32_t>(outcomes[run].span->first);
+            const auto last = static_cast<std::uint32_t>(outcomes[run].span->last);
+            dated[run] = RunPlace{first, last, first, last};
         }
     }
-    const bool datedPastTheWrite = bound > likely.last;
-    bound = datedPastTheWrite ? range.last + 1 : likely.last + 1;
-    for (std::size_t run = count; run-- > 0;) {
-        windows[run].seconds.last = bound - 1;
-        windows[run].lastOfTheRecord = bound == likely.last + 1;
-        if (const std::optional<SecondSpan> dated = datedSpan(run)) {
-            windows[run].seconds.last = std::max(windows[run].seconds.last, dated->last);
-            bound = dated->first;
-        }
-    }
-    return windows;
+    return windowsBetween(dated, likely, range);
 }
 
 RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunPlaces& places,
