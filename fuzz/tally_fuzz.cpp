@@ -90,11 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((options & 64) != 0) {
         arguments.emplace_back(u8"--audit");
     }
-    // The runs and the audit date the record: over two hours, so that every search goes second by
-    // second and an input takes milliseconds.
+    // The runs and the audit choose the runs of an hour of the two the clock leaves the dating.
     if ((options & 65) != 0) {
         for (const char8_t* argument :
-             {u8"--since", u8"2026-12-18T00:00Z", u8"--until", u8"2026-12-18T02:00Z"}) {
+             {u8"--since", u8"2000-01-01T00:30Z", u8"--until", u8"2000-01-01T01:30Z"}) {
             arguments.emplace_back(argument);
         }
     }
@@ -116,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       [] { return std::string(); },
                                       80,
                                       [](std::u8string_view, std::string_view) { return std::string("not in the fuzzer"); }};
-    const tally::TallyClock clock{[] { return std::int64_t{1'797'570'192}; },
+    // Two hours after 2000-01-01, where the dating's range starts, and no file time: every
+    // search goes second by second and an input takes milliseconds.
+    const tally::TallyClock clock{[] { return std::int64_t{946'684'800 + 7'200}; },
                                   [](std::u8string_view) { return std::optional<std::int64_t>(); },
                                   [](std::int64_t) { return std::int32_t{0}; }, false};
     const int status = tally::runTally(
