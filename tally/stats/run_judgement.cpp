@@ -34,6 +34,17 @@ constexpr double kGapTrialWork = 268'435'456;
 
 constexpr Second kLastSecond = 0xFFFF'FFFF;
 
+// The first window worth looking through for `chains` chains of a run that chance fits often,
+// and no less than `least`: a run of one pack 3 fits a second in 59,049, and windows doubling from
+// a few thousand seconds would each be looked through again for it.
+Second firstWidth(const ChainSearch& search, Second least, double chains) {
+    const double perSecond = search.chanceChains(1);
+    if (perSecond <= 0) {
+        return least;
+    }
+    return std::max(least, static_cast<Second>(std::min(chains / perSecond, 1e12)));
+}
+
 // The next window of a growing search: twice as wide, or the rest when that is wide already.
 Second nextWidth(Second width) {
     return width >= kWidestWindow ? std::numeric_limits<Second>::max() / 4 : width * 2;
@@ -202,9 +213,17 @@ ChainSearch RunChains::search() const {
     return ChainSearch(packs, gaps, written);
 }
 
+// A run that would stand out in the first window is looked for from there; one that would not,
+// from where chance gives it one.
+Second firstWidthToFind(const ChainSearch& search) {
+    return search.chanceChains(kFirstWindow) < kChanceChainsAllowed
+               ? kFirstWindow
+               : std::min(firstWidth(search, kFirstWindow, 1), kWidestWindow);
+}
+
 std::optional<FoundChain> latestChain(const RunChains& run, SecondSpan window) {
     const ChainSearch search = run.search();
-    for (Second width = kFirstWindow; window.length() > 0; width = nextWidth(width)) {
+    for (Second width = firstWidthToFind(search); window.length() > 0; width = nextWidth(width)) {
         const Second first = width >= window.length() ? window.first : window.last - width + 1;
         const WindowPlacements found = search.placements({first, window.last});
         if (!found.placements.empty()) {
@@ -221,7 +240,7 @@ std::optional<FoundChain> latestChain(const RunChains& run, SecondSpan window) {
 
 std::optional<FoundChain> earliestChain(const RunChains& run, SecondSpan window) {
     const ChainSearch search = run.search();
-    for (Second width = kFirstWindow; window.length() > 0; width = nextWidth(width)) {
+    for (Second width = firstWidthToFind(search); window.length() > 0; width = nextWidth(width)) {
         const Second last = width >= window.length() ? window.last : window.first + width - 1;
         const WindowPlacements found = search.placements({window.first, last});
         if (!found.placements.empty()) {
@@ -249,7 +268,9 @@ WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window) {
     // too much to search.
     double work = 0;
     WindowPlacements found;
-    for (Second width = kFirstJudgedWindow;; width = nextWidth(width)) {
+    const auto enough = static_cast<double>(kCandidatesKept + 1);
+    for (Second width = std::min(firstWidth(search, kFirstJudgedWindow, enough), kWidestWindow);;
+         width = nextWidth(width)) {
         const Second first = width >= window.length() ? window.first : window.last - width + 1;
         const double more = search.workOf({first, window.last});
         if (!found.placements.empty() && work + more > kJudgedInPartWork) {
