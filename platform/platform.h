@@ -1,5 +1,5 @@
 // What the program needs from the operating system, and nothing more. Only the platform_*.cpp
-// files behind this header know POSIX or Windows; the build picks one of them.
+// files behind this header know POSIX or Windows; the build picks those of one.
 #pragma once
 
 #include <cstddef>

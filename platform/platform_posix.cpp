@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <langinfo.h>
-#include <sched.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -17,7 +16,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/platform.h"
 
@@ -401,16 +399,6 @@ std::vector<std::u8string> commandLineArguments(int argc, char** argv) {
         arguments.emplace_back(argument.begin(), argument.end());
     }
     return arguments;
-}
-
-unsigned availableCores() {
-    // A machine of more cores than a cpu_set_t holds makes the call fail, and takes them all.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    }
-    return std::max(1U, std::thread::hardware_concurrency());
 }
 
 bool consoleClosesWithTheProgram() {

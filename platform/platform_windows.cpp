@@ -8,7 +8,6 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/platform.h"
 
@@ -496,16 +494,6 @@ std::vector<std::u8string> commandLineArguments(int, char**) {
     }
     LocalFree(wide);
     return arguments;
-}
-
-unsigned availableCores() {
-    // The mask covers the processor group the process runs in, 64 cores at most.
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) != 0 && process != 0) {
-        return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
-    }
-    return std::max(1U, std::thread::hardware_concurrency());
 }
 
 bool consoleClosesWithTheProgram() {
