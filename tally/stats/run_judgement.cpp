@@ -86,10 +86,16 @@ WindowJudgement judged(const ChainSearch& search, std::vector<ChainPlacement> pl
     }
     Second earliest = placements.front().first;
     Second latest = placements.front().last;
+    judgement.reach = placements.front();
     for (const ChainPlacement& placement : placements) {
         earliest = std::min(earliest, placement.first);
         latest = std::max(latest, placement.last);
+        judgement.reach.latestFirst = std::max(judgement.reach.latestFirst, placement.latestFirst);
+        judgement.reach.earliestLast =
+            std::min(judgement.reach.earliestLast, placement.earliestLast);
     }
+    judgement.reach.first = earliest;
+    judgement.reach.last = latest;
     sortLightestFirst(placements);
     judgement.count = placements.size();
     judgement.countIsLowerBound = countIsLowerBound || tooMany;

@@ -49,6 +49,9 @@ struct WindowJudgement {
     std::optional<LightestChain> chain;
     // Where the run lies, as far as the window tells.
     SecondSpan span;
+    // How far its placements reach, all of them: what it bounds the runs around it by, since a run
+    // dated by its weight alone can still lie at any of the others.
+    ChainPlacement reach;
 };
 
 // Every placement of the run in `window` weighed, or, where that would cost too much, enough of

@@ -40,6 +40,9 @@ bool takeWindow(RunOutcome& judged, const WindowJudgement& window) {
     judged.countIsLowerBound = window.countIsLowerBound;
     judged.candidates = candidatesOf(window.candidates);
     judged.span = window.span;
+    if (window.outcome == WindowOutcome::Dated) {
+        judged.reach = RunPlace::of(window.reach);
+    }
     return true;
 }
 
@@ -83,9 +86,7 @@ std::vector<RunWindow> windowsBetweenDated(const std::vector<RunOutcome>& outcom
     std::vector<std::optional<RunPlace>> dated(outcomes.size());
     for (std::size_t run = 0; run < outcomes.size(); ++run) {
         if (outcomes[run].verdict == RunVerdict::Dated) {
-            const auto first = static_cast<std::uint32_t>(outcomes[run].span->first);
-            const auto last = static_cast<std::uint32_t>(outcomes[run].span->last);
-            dated[run] = RunPlace{first, last, first, last};
+            dated[run] = outcomes[run].reach;
         }
     }
     return windowsBetween(dated, likely, range);

@@ -39,6 +39,8 @@ struct RunOutcome {
     std::uint64_t candidateCount = 0;
     std::vector<ChainCandidate> candidates;
     std::optional<SecondSpan> span;
+    // For a dated run: how far all its placements reach, which bounds the runs around it.
+    std::optional<RunPlace> reach;
     // Each pack's second, where the verdict gives one, and the other seconds its placement allows.
     std::vector<std::optional<Second>> seconds;
     std::vector<std::uint64_t> otherSeconds;
