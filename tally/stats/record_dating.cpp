@@ -184,6 +184,9 @@ struct RecordDating::Store {
 
     void weighStrengths(std::vector<RunOutcome>& judged, const PackSeconds& packSeconds,
                         Second maxGap, Second first, Second last) const;
+    // The dating of the run-th run with packs, as the judging left it.
+    RunDating datingOf(std::size_t run, const RunOutcome& result,
+                       const PackSeconds& packSeconds) const;
 
     RunChains chainsOf(const RunWithPacks& run, const DatingRange& range,
                        bool holdsLastPack) const {
@@ -252,6 +255,47 @@ void RecordDating::Store::weighStrengths(std::vector<RunOutcome>& judged,
             previousRunLast = *lastSeen;
         }
     }
+}
+
+RunDating RecordDating::Store::datingOf(std::size_t run, const RunOutcome& result,
+                                        const PackSeconds& packSeconds) const {
+    const RunWithPacks& stored = withPacks[run];
+    RunDating dating;
+    dating.run = firstRunNumber + stored.run;
+    dating.startLine = startLines[stored.run];
+    dating.verdict = result.verdict;
+    dating.candidates = result.candidates;
+    dating.candidateCount = result.candidateCount;
+    dating.countIsLowerBound = result.countIsLowerBound;
+    dating.afterFileTime = result.afterFileTime;
+    dating.strength = result.strength;
+    if (result.span) {
+        dating.spanFirst = static_cast<std::uint32_t>(result.span->first);
+        dating.spanLast = static_cast<std::uint32_t>(result.span->last);
+    }
+    const bool hasSeconds = result.verdict == RunVerdict::Dated ||
+                            result.verdict == RunVerdict::OutOfOrder ||
+                            result.verdict == RunVerdict::NotExplained;
+    for (std::uint32_t pack = 0; pack < stored.packCount; ++pack) {
+        const StoredPack& kept = packs[stored.firstPack + pack];
+        DatedPack dated;
+        dated.firstLine = kept.firstLine;
+        dated.pack = &specOf(kept);
+        const std::optional<Second> second = packSeconds.second(stored.firstPack + pack);
+        if (hasSeconds && second) {
+            dated.second = static_cast<std::uint32_t>(*second);
+            dated.otherSeconds = packSeconds.others(stored.firstPack + pack);
+        } else if (result.verdict == RunVerdict::NotExplained && result.fitsWithMaxGap) {
+            dated.fitsWithMaxGap = static_cast<std::uint32_t>(*result.fitsWithMaxGap);
+        }
+        if (!dating.packs.empty() && dated.second && dating.packs.back().second &&
+            *dated.second == *dating.packs.back().second) {
+            dated.sameSecondAsBefore = true;
+            dating.overlapped = true;
+        }
+        dating.packs.push_back(dated);
+    }
+    return dating;
 }
 
 RecordDating::RecordDating(const DatingRange& range)
@@ -392,52 +436,15 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
     // Every run in the record's order, those with packs from what was judged.
     std::size_t withPacks = 0;
     for (std::size_t run = 0; run < store.startLines.size(); ++run) {
-        RunDating dating;
-        dating.run = store.firstRunNumber + run;
-        dating.startLine = store.startLines[run];
-        if (withPacks == count || store.withPacks[withPacks].run != run) {
+        if (withPacks < count && store.withPacks[withPacks].run == run) {
+            each(store.datingOf(withPacks, judged[withPacks], packSeconds));
+            ++withPacks;
+        } else {
+            RunDating dating;
+            dating.run = store.firstRunNumber + run;
+            dating.startLine = store.startLines[run];
             each(dating);
-            continue;
         }
-        const RunWithPacks& stored = store.withPacks[withPacks];
-        const RunOutcome& result = judged[withPacks];
-        ++withPacks;
-        dating.verdict = result.verdict;
-        dating.candidates = result.candidates;
-        dating.candidateCount = result.candidateCount;
-        dating.countIsLowerBound = result.countIsLowerBound;
-        dating.afterFileTime = result.afterFileTime;
-        dating.strength = result.strength;
-        if (result.span) {
-            dating.spanFirst = static_cast<std::uint32_t>(result.span->first);
-            dating.spanLast = static_cast<std::uint32_t>(result.span->last);
-        }
-        for (std::uint32_t pack = 0; pack < stored.packCount; ++pack) {
-            const StoredPack& kept = store.packs[stored.firstPack + pack];
-            DatedPack dated;
-            dated.firstLine = kept.firstLine;
-            dated.pack = &specOf(kept);
-            const bool hasSecond = result.verdict == RunVerdict::Dated ||
-                                   result.verdict == RunVerdict::OutOfOrder ||
-                                   result.verdict == RunVerdict::NotExplained;
-            const std::optional<Second> second = packSeconds.second(stored.firstPack + pack);
-            if (hasSecond && second) {
-                dated.second = static_cast<std::uint32_t>(*second);
-                dated.otherSeconds = packSeconds.others(stored.firstPack + pack);
-            } else if (result.verdict == RunVerdict::NotExplained) {
-                dated.fitsWithMaxGap = result.fitsWithMaxGap
-                                           ? std::optional<std::uint32_t>(
-                                                 static_cast<std::uint32_t>(*result.fitsWithMaxGap))
-                                           : std::nullopt;
-            }
-            if (!dating.packs.empty() && dated.second && dating.packs.back().second &&
-                *dated.second == *dating.packs.back().second) {
-                dated.sameSecondAsBefore = true;
-                dating.overlapped = true;
-            }
-            dating.packs.push_back(dated);
-        }
-        each(dating);
     }
 }
 
