@@ -12,6 +12,7 @@
 #include "packs/pack_catalogue.h"
 #include "platform/work_threads.h"
 #include "tally/stats/dating_passes.h"
+#include "tally/stats/one_pack_runs.h"
 #include "tally/stats/run_outcome.h"
 
 namespace karunemo::tally {
@@ -19,6 +20,9 @@ namespace {
 
 // Stray lines named in full; the rest are only counted.
 constexpr std::size_t kStrayLinesNamed = 20;
+// How far back the pass for runs of one pack looks, at the most: a run it leaves short is looked
+// for alone.
+constexpr Second kOnePackPassSeconds = Second{1} << 25;
 
 // A pack as the dating keeps it, eight bytes whatever the record's size: its first line, and in
 // one number its pack, how many lines it has, and for each known line the lowest entry of its slot
@@ -184,6 +188,12 @@ struct RecordDating::Store {
 
     void weighStrengths(std::vector<RunOutcome>& judged, const PackSeconds& packSeconds,
                         Second maxGap, Second first, Second last) const;
+    // The runs to judge that are of one pack each and share a window wide enough to be searched
+    // only in part, looked for together: an outcome for each found there.
+    template <typename ChainsOf>
+    std::vector<std::optional<RunOutcome>> judgeOnePackRunsTogether(
+        const std::vector<bool>& toJudge, const std::vector<RunWindow>& windows,
+        const RunPlaces& places, const ChainsOf& chainsOf) const;
     // The dating of the run-th run with packs, as the judging left it.
     RunDating datingOf(std::size_t run, const RunOutcome& result,
                        const PackSeconds& packSeconds) const;
@@ -255,6 +265,46 @@ void RecordDating::Store::weighStrengths(std::vector<RunOutcome>& judged,
             previousRunLast = *lastSeen;
         }
     }
+}
+
+template <typename ChainsOf>
+std::vector<std::optional<RunOutcome>> RecordDating::Store::judgeOnePackRunsTogether(
+    const std::vector<bool>& toJudge, const std::vector<RunWindow>& windows,
+    const RunPlaces& places, const ChainsOf& chainsOf) const {
+    std::vector<std::optional<RunOutcome>> outcomes(withPacks.size());
+    std::map<std::pair<Second, Second>, std::vector<std::size_t>> byWindow;
+    // The run that holds the record's last pack weighs the gap to the last write: not here.
+    for (std::size_t run = 0; run + 1 < withPacks.size(); ++run) {
+        const SecondSpan window = windows[run].seconds;
+        if (toJudge[run] && withPacks[run].packCount == 1 && !places.fitsNowhere[run] &&
+            canShareAPass(unpack(withPacks[run].firstPack)) &&
+            searchedInPart(chainsOf(run), window)) {
+            byWindow[{window.first, window.last}].push_back(run);
+        }
+    }
+    for (const auto& [span, runs] : byWindow) {
+        if (runs.size() < 2) {
+            continue;
+        }
+        const SecondSpan window{span.first, span.second};
+        std::vector<PackToDate> packsOfRuns;
+        for (const std::size_t run : runs) {
+            packsOfRuns.push_back(unpack(withPacks[run].firstPack));
+        }
+        const std::vector<LatestSeconds> latest =
+            latestSecondsOfEach(packsOfRuns, window, kCandidatesKept + 1, kOnePackPassSeconds);
+        for (std::size_t index = 0; index < runs.size(); ++index) {
+            std::vector<ChainPlacement> placements;
+            for (const std::uint32_t second : latest[index].seconds) {
+                placements.push_back({second, second, second, second, 0, 1});
+            }
+            if (!placements.empty()) {
+                outcomes[runs[index]] = outcomeOf(judgementOf(
+                    chainsOf(runs[index]), std::move(placements), !latest[index].all, window));
+            }
+        }
+    }
+    return outcomes;
 }
 
 RunDating RecordDating::Store::datingOf(std::size_t run, const RunOutcome& result,
@@ -384,6 +434,8 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
         }
         std::vector<std::optional<SecondSpan>> judgedIn(count);
         for (bool judgedAny = true; judgedAny;) {
+            std::vector<std::optional<RunOutcome>> together =
+                store.judgeOnePackRunsTogether(toJudge, windows, places, chainsOf);
             std::atomic<std::size_t> next{0};
             platform::onThreads(threads, [&](unsigned) {
                 for (std::size_t run = next++; run < count; run = next++) {
@@ -391,7 +443,9 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                         continue;
                     }
                     RunOutcome& result = judged[run];
-                    result = judgeRun(chainsOf(run), windows[run], places, run, likely, range);
+                    result = together[run] ? std::move(*together[run])
+                                           : judgeRun(chainsOf(run), windows[run], places, run,
+                                                      likely, range);
                     packSeconds.keep(store.withPacks[run].firstPack, store.withPacks[run].packCount,
                                      result.seconds, result.otherSeconds);
                     // Given back, not only emptied: a vector keeps what it had.

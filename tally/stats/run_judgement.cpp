@@ -261,6 +261,15 @@ std::optional<FoundChain> earliestChain(const RunChains& run, SecondSpan window)
     return std::nullopt;
 }
 
+bool searchedInPart(const RunChains& run, SecondSpan window) {
+    return run.search().workOf(window) > kWholeWindowWork;
+}
+
+WindowJudgement judgementOf(const RunChains& run, std::vector<ChainPlacement> placements,
+                            bool countIsLowerBound, SecondSpan window) {
+    return judged(run.search(), std::move(placements), countIsLowerBound, false, window);
+}
+
 WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window) {
     const ChainSearch search = run.search();
     if (window.length() == 0 || run.packs.empty()) {

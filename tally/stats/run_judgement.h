@@ -58,6 +58,13 @@ struct WindowJudgement {
 // them from the window's end back to tell.
 WindowJudgement judgeInWindow(const RunChains& run, SecondSpan window);
 
+// Whether judgeInWindow would search `window` only in part, back from its end.
+bool searchedInPart(const RunChains& run, SecondSpan window);
+
+// The run as `placements` found in `window` say, all there are or only some.
+WindowJudgement judgementOf(const RunChains& run, std::vector<ChainPlacement> placements,
+                            bool countIsLowerBound, SecondSpan window);
+
 // The packs of the longest chain in `window` that passes over some packs and that packs drawn at
 // random would hardly give: each with its second, the packs passed over with none. All none when
 // no such chain stands out.

@@ -92,6 +92,14 @@ std::vector<RunWindow> windowsBetweenDated(const std::vector<RunOutcome>& outcom
     return windowsBetween(dated, likely, range);
 }
 
+std::optional<RunOutcome> outcomeOf(const WindowJudgement& judgement) {
+    RunOutcome outcome;
+    if (!takeWindow(outcome, judgement)) {
+        return std::nullopt;
+    }
+    return outcome;
+}
+
 RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunPlaces& places,
                     std::size_t run, SecondSpan likely, SecondSpan range) {
     RunOutcome outcome;

@@ -49,6 +49,9 @@ struct RunOutcome {
     double strength = 0;
 };
 
+// The outcome of a run whose window `judgement` judged, when it found a chain there.
+std::optional<RunOutcome> outcomeOf(const WindowJudgement& judgement);
+
 // The outcome of the run-th run with packs, `chains` its packs.
 RunOutcome judgeRun(const RunChains& chains, const RunWindow& window, const RunPlaces& places,
                     std::size_t run, SecondSpan likely, SecondSpan range);

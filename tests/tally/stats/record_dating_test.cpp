@@ -8,6 +8,7 @@
 #include <random>
 
 #include "dating_fixture.h"
+#include "support/draw_oracle.h"
 
 namespace karunemo::tally {
 namespace {
@@ -237,6 +238,48 @@ TEST(RecordDating, TenThousandGenuinePacksAtAPlayersPaceAreNoneFlagged) {
         }
     }
     EXPECT_GT(dated, datings.size() * 8 / 10);
+}
+
+// Runs of one pack each that no run pins share a pass back from the end of their window: each
+// shows the latest seconds that draw it, as each second in turn says, whatever pack it is; one
+// pack 4 shows 精神操作, which stands at two entries of the last slot.
+TEST(RecordDating, RunsOfOnePackSharingAWindowShowTheirLatestSeconds) {
+    DatedRecord record;
+    const int kinds[] = {3, 4, 2, 3, 4, 3, 2};
+    const std::string& mindControl = record.fixture().lines().at({4, 5, 3});
+    for (std::size_t run = 0; run < std::size(kinds); ++run) {
+        std::uint32_t second = kBase + static_cast<std::uint32_t>(run) * 86'400;
+        while (run == 1 &&
+               record.fixture().drawnLines(4, second).find(mindControl) == std::string::npos) {
+            ++second;
+        }
+        record.startRun();
+        record.open(kinds[run], second);
+    }
+    // 900 days: wide enough to be searched back from its end rather than whole.
+    const DatingRange range{kBase - 880 * 86'400, kBase + 20 * 86'400, kDefaultMaxGap};
+    const std::vector<RunDating> datings = record.dating(range).date();
+    ASSERT_EQ(datings.size(), std::size(kinds));
+    std::vector<testing::PackMatch> matches;
+    for (const std::vector<testing::OpenedPack>& run : record.runs()) {
+        matches.emplace_back(record.fixture(), run.front().menuNumber, run.front().lines);
+    }
+    std::vector<const testing::PackMatch*> each;
+    for (const testing::PackMatch& match : matches) {
+        each.push_back(&match);
+    }
+    const std::vector<std::vector<std::uint32_t>> drawing =
+        testing::secondsDrawingEach(each, range.first, range.last);
+    for (std::size_t run = 0; run < datings.size(); ++run) {
+        const std::vector<std::uint32_t>& all = drawing[run];
+        const RunDating& dating = datings[run];
+        ASSERT_EQ(dating.verdict, RunVerdict::Explained) << run;
+        EXPECT_LE(dating.candidateCount, all.size()) << run;
+        ASSERT_EQ(dating.candidates.size(), kCandidatesKept) << run;
+        for (std::size_t candidate = 0; candidate < kCandidatesKept; ++candidate) {
+            EXPECT_EQ(dating.candidates[candidate].first, all[all.size() - 1 - candidate]) << run;
+        }
+    }
 }
 
 }  // namespace
