@@ -97,6 +97,74 @@ void appendPacks(std::string& out, const RunDating& dating, const UtcOffsetAt& o
     }
 }
 
+std::uint64_t packsLeftOut(const RunDating& dating) {
+    return static_cast<std::uint64_t>(
+        std::count_if(dating.packs.begin(), dating.packs.end(),
+                      [](const DatedPack& pack) { return !pack.second; }));
+}
+
+// What the audit says of a run after its heading: its outcome, and its packs where it has them.
+void appendRunOutcome(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt) {
+    switch (dating.verdict) {
+        case RunVerdict::NoPacks:
+            out += kNoPacksInRun;
+            return;
+        case RunVerdict::Dated:
+            appendSpan(out, *firstSecond(dating), *lastSecond(dating), offsetAt);
+            out += '\n';
+            break;
+        case RunVerdict::Explained:
+            appendCandidateCount(out, kTooFewPacks, dating);
+            for (const ChainCandidate& candidate : dating.candidates) {
+                out += kCandidate;
+                appendSpan(out, candidate.first, candidate.last, offsetAt);
+                out += kCandidateWeight;
+                appendDecimal(out, candidate.weight, 1);
+                out += '\n';
+            }
+            if (dating.candidateCount > dating.candidates.size()) {
+                text::appendFilled(out, kMoreCandidates,
+                                   dating.candidateCount - dating.candidates.size());
+            }
+            if (dating.afterFileTime) {
+                out += kAfterFileTime;
+            }
+            return;
+        case RunVerdict::OutOfOrder:
+            out += kOutOfOrder;
+            break;
+        case RunVerdict::NotExplained:
+            out += kNotExplained;
+            break;
+        case RunVerdict::NotChecked:
+            out += kNotChecked;
+            return;
+    }
+    if (dating.overlapped) {
+        out += kOverlapped;
+    }
+    if (dating.afterFileTime) {
+        out += kAfterFileTime;
+    }
+    appendPacks(out, dating, offsetAt);
+    if (dating.verdict == RunVerdict::NotExplained) {
+        text::appendFilled(out, kPacksLeftOut, packsLeftOut(dating));
+        bool first = true;
+        for (const DatedPack& pack : dating.packs) {
+            if (!pack.second) {
+                out += first ? "" : std::string(kLineSeparator);
+                appendNumber(out, pack.firstLine);
+                first = false;
+            }
+        }
+        out += kLinesEnd;
+    } else {
+        out += kStrength;
+        appendPercent(out, dating.strength);
+        out += kPercentEnd;
+    }
+}
+
 }  // namespace
 
 void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt) {
@@ -144,82 +212,19 @@ std::string AuditText::run(const RunDating& dating, bool chosen) {
     std::string out("\n");
     text::appendFilled(out, kAuditRun, dating.run);
     text::appendFilled(out, kAuditRunStart, dating.startLine);
+    appendRunOutcome(out, dating, offsetAt_);
     // A run left out of the verdict is shown as it is, and counted apart.
-    AuditText uncounted(offsetAt_);
-    AuditText& counts = chosen ? *this : uncounted;
-    undecided_ += chosen ? 0 : 1;
-    counts.withPacks_ += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
-    switch (dating.verdict) {
-        case RunVerdict::NoPacks:
-            out += kNoPacksInRun;
-            return out;
-        case RunVerdict::Dated:
-            ++counts.dated_;
-            appendSpan(out, *firstSecond(dating), *lastSecond(dating), offsetAt_);
-            out += '\n';
-            break;
-        case RunVerdict::Explained:
-            appendCandidateCount(out, kTooFewPacks, dating);
-            for (const ChainCandidate& candidate : dating.candidates) {
-                out += kCandidate;
-                appendSpan(out, candidate.first, candidate.last, offsetAt_);
-                out += kCandidateWeight;
-                appendDecimal(out, candidate.weight, 1);
-                out += '\n';
-            }
-            if (dating.candidateCount > dating.candidates.size()) {
-                text::appendFilled(out, kMoreCandidates,
-                                   dating.candidateCount - dating.candidates.size());
-            }
-            if (dating.afterFileTime) {
-                out += kAfterFileTime;
-            }
-            if (!chosen) {
-                out += kUndecidedRun;
-            }
-            return out;
-        case RunVerdict::OutOfOrder:
-            ++counts.outOfOrder_;
-            out += kOutOfOrder;
-            break;
-        case RunVerdict::NotExplained:
-            out += kNotExplained;
-            break;
-        case RunVerdict::NotChecked:
-            ++counts.notChecked_;
-            out += kNotChecked;
-            if (!chosen) {
-                out += kUndecidedRun;
-            }
-            return out;
-    }
-    if (dating.overlapped) {
-        out += kOverlapped;
-    }
-    if (dating.afterFileTime) {
-        out += kAfterFileTime;
-    }
-    appendPacks(out, dating, offsetAt_);
-    if (dating.verdict == RunVerdict::NotExplained) {
-        std::uint64_t leftOut = 0;
-        std::string lines;
-        for (const DatedPack& pack : dating.packs) {
-            if (!pack.second) {
-                lines += leftOut++ == 0 ? "" : std::string(kLineSeparator);
-                appendNumber(lines, pack.firstLine);
-            }
-        }
-        counts.packsUnexplained_ += leftOut;
-        text::appendFilled(out, kPacksLeftOut, leftOut);
-        out += lines;
-        out += kLinesEnd;
-    } else {
-        out += kStrength;
-        appendPercent(out, dating.strength);
-        out += kPercentEnd;
-    }
     if (!chosen) {
         out += kUndecidedRun;
+        ++undecided_;
+        return out;
+    }
+    withPacks_ += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
+    dated_ += dating.verdict == RunVerdict::Dated ? 1 : 0;
+    outOfOrder_ += dating.verdict == RunVerdict::OutOfOrder ? 1 : 0;
+    notChecked_ += dating.verdict == RunVerdict::NotChecked ? 1 : 0;
+    if (dating.verdict == RunVerdict::NotExplained) {
+        packsUnexplained_ += packsLeftOut(dating);
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "tally/stats/record_dating.h"
+
 namespace karunemo::tally {
 namespace {
 
@@ -17,7 +19,6 @@ constexpr std::size_t kSliceLength = 4096;
 constexpr double kWidestSearchCost = 268'435'456;
 
 constexpr double kNoChain = std::numeric_limits<double>::infinity();
-constexpr Second kLastSecond = 0xFFFF'FFFF;
 
 std::uint64_t saturatingAdd(std::uint64_t left, std::uint64_t right) {
     const std::uint64_t sum = left + right;
@@ -235,7 +236,7 @@ std::vector<std::uint32_t> ChainSearch::pivotSeconds(SecondSpan window) const {
         after += gaps_[link].least;
     }
     const Second first = std::max<Second>(window.first + before, 0);
-    const Second last = std::min(window.last - after, kLastSecond);
+    const Second last = std::min<Second>(window.last - after, kLastSeed);
     if (first > last) {
         return {};
     }

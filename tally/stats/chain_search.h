@@ -76,8 +76,6 @@ class ChainSearch {
     ChainSearch(std::vector<ChainPack> packs, std::vector<GapLimits> gaps,
                 std::optional<Second> written = std::nullopt);
 
-    std::size_t packs() const { return packs_.size(); }
-
     // Every placement of the chains whose seconds all lie in `window`.
     WindowPlacements placements(SecondSpan window) const;
 

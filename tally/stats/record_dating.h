@@ -54,8 +54,6 @@ inline constexpr std::size_t kCandidatesKept = 5;
 // The expected number of chains as long as a chain found that packs drawn at random would give
 // in the same reach, below which the chain is taken as the packs' own.
 inline constexpr double kChanceChainsAllowed = 0.01;
-// A run of up to this many packs is always settled; one longer may be too much to follow.
-inline constexpr std::size_t kPacksAlwaysSettled = 60;
 
 struct PackToDate {
     std::uint64_t firstLine = 0;

@@ -32,8 +32,6 @@ constexpr Second kLongestGapTried = 4 * 86'400;
 // And at what cost at the most.
 constexpr double kGapTrialWork = 268'435'456;
 
-constexpr Second kLastSecond = 0xFFFF'FFFF;
-
 // The first window worth looking through for `chains` chains of a run that chance fits often,
 // and no less than `least`: a run of one pack 3 fits a second in 59,049, and windows doubling from
 // a few thousand seconds would each be looked through again for it.
@@ -351,7 +349,7 @@ std::optional<Second> gapLimitThatFits(const RunChains& run,
         const ChainSearch search = wider.search();
         const SecondSpan near{
             std::max(range.first, around->first - limit * packCount),
-            std::min({range.last, around->last + limit * packCount, kLastSecond})};
+            std::min({range.last, around->last + limit * packCount, Second{kLastSeed}})};
         if (search.workOf(near) > kGapTrialWork) {
             break;
         }
