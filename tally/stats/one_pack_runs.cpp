@@ -5,6 +5,7 @@
 #include <map>
 
 #include "packs/draw_generator.h"
+#include "packs/generator_steps.h"
 
 namespace karunemo::tally {
 namespace {
@@ -12,6 +13,15 @@ namespace {
 using packs::DrawGenerator;
 
 constexpr std::size_t kValues = DrawGenerator::kValueMask + 1;
+
+// From a second to the state each slot takes its value from.
+constexpr std::array<packs::Steps, packs::kSlotsPerPack> kToSlot = [] {
+    std::array<packs::Steps, packs::kSlotsPerPack> steps{};
+    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+        steps[slot] = packs::Steps::forward(packs::stepsBeforeValue(slot));
+    }
+    return steps;
+}();
 
 // One kind of pack as a lookup: each slot's entry (from 0) for each of the 32768 values, and each
 // combination of entries as one number, with the packs that show it.
@@ -106,13 +116,9 @@ std::vector<LatestSeconds> latestSecondsOfEach(const std::vector<PackToDate>& pa
     Second second = window.last;
     for (Second looked = 0; second >= window.first && looked < mostSeconds && stillShort > 0;
          --second, ++looked) {
-        // The reseed's step, whose value is thrown away, then one for each slot.
-        std::uint32_t state = static_cast<std::uint32_t>(second) * DrawGenerator::kMultiplier +
-                              DrawGenerator::kIncrement;
         std::array<std::uint32_t, packs::kSlotsPerPack> values{};
-        for (std::uint32_t& value : values) {
-            state = state * DrawGenerator::kMultiplier + DrawGenerator::kIncrement;
-            value = (state >> DrawGenerator::kValueShift) & DrawGenerator::kValueMask;
+        for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
+            values[slot] = packs::valueOf(kToSlot[slot].apply(static_cast<std::uint32_t>(second)));
         }
         for (const auto& [spec, lookup] : lookups) {
             for (std::int32_t at = lookup.first[lookup.combinationOf(values)]; at >= 0;
