@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/shown_text_check.h"
@@ -198,7 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tally::RecordTally whole(vocabulary);
     std::uint64_t inRuns = 0;
     std::uint64_t packsOpened = 0;
+    // The runs with result lines, which a run counted back from the latest is counted among.
+    std::vector<std::uint64_t> runsWithLines;
     whole.setRunListener([&](const tally::RunSummary& summary) {
+        if (summary.resultLines != 0) {
+            runsWithLines.push_back(summary.number);
+        }
         inRuns += summary.resultLines;
         for (std::uint64_t packs : summary.packsOpened) {
             packsOpened += packs;
@@ -226,8 +232,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // latest or not, is the run of its number.
     std::optional<tally::RunChoice> numbered;
     if (choice) {
-        const std::optional<std::uint64_t> number =
-            tally::resolveRunChoice(*choice, whole.runsInRecord());
+        std::optional<std::uint64_t> number;
+        if (!choice->fromLatest) {
+            number = tally::resolveRunChoice(*choice, whole.runsInRecord());
+        } else if (choice->number != 0 && choice->number <= runsWithLines.size()) {
+            number = runsWithLines[runsWithLines.size() - choice->number];
+        }
         KARUNEMO_FUZZ_CHECK(chosen.selectedRunFound() == number.has_value());
         if (!number) {
             return 0;

@@ -2,51 +2,133 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "tally/report/dating_texts.h"
+#include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/count_range.h"
+#include "tally/stats/slot_fairness.h"
 #include "tally/time_argument.h"
 #include "text/cp932_literal.h"
+#include "text/number_text.h"
 
 namespace karunemo::tally {
+namespace {
+
+std::string mistake(std::string_view what, std::u8string_view argument) {
+    std::string message(what);
+    appendShownArgument(message, argument);
+    return message;
+}
+
+std::string parseRun(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+    options.run = parseRunChoice(value);
+    options.runValue = value;
+    return options.run ? std::string() : mistake(kBadRun, value);
+}
+
+std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+    if (value.empty()) {
+        return std::string(kSvgNeedsFile);
+    }
+    options.pictureFile = value;
+    return {};
+}
+
+std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::int64_t>& into,
+                      const UtcOffsetAt& localOffsetAt) {
+    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, localOffsetAt);
+    if (!seconds) {
+        return mistake(kBadTime, value);
+    }
+    if (*seconds < 0 || *seconds > kLastSeed) {
+        return mistake(kTimeOutOfSeeds, value);
+    }
+    into = *seconds;
+    return {};
+}
+
+std::string parseSince(std::u8string_view value, TallyOptions& options,
+                       const UtcOffsetAt& localOffsetAt) {
+    return parseTime(value, TimeEnd::First, options.since, localOffsetAt);
+}
+
+std::string parseUntil(std::u8string_view value, TallyOptions& options,
+                       const UtcOffsetAt& localOffsetAt) {
+    return parseTime(value, TimeEnd::Last, options.until, localOffsetAt);
+}
+
+// A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
+std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+    std::uint64_t seconds = 0;
+    bool digits = !value.empty() && value.size() <= 10;
+    for (const char8_t digit : value) {
+        digits = digits && digit >= u8'0' && digit <= u8'9';
+        seconds = seconds * 10 + static_cast<std::uint64_t>(digit - u8'0');
+    }
+    if (!digits || seconds == 0 || seconds > static_cast<std::uint64_t>(kLastSeed)) {
+        return mistake(kBadMaxGap, value);
+    }
+    options.maxGap = static_cast<std::uint32_t>(seconds);
+    return {};
+}
+
+using enum Option;
+
+// What every output may stand beside: the run or the times it covers, and how they are dated.
+constexpr OptionSet kSelectionAndDating = {Run, Since, Until, MaxGap, Utc};
+constexpr OptionSet kTimesAndDating = {Since, Until, MaxGap, Utc};
+constexpr OptionSet kEveryOutput = {Runs, Pool, Counts, Csv, Chart, Svg, Audit};
+
+}  // namespace
 
 // clang-format off
 const std::array<OptionRow, 15> kOptionRows = {{
-    {u8"--runs", {}, {}, text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
+    {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs,
+     text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
-)">, OptionRole::ChoosesOutput, Output::Runs},
-    {u8"--run", {}, "N", text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを数えます（表示、--counts、
---csv、--pool、--chart、--svg、見込み、偏りの判定のすべて）。N は 1 から
-数える番号か、last（最後の回）、-1、-2…（最後から数えた回）です。
-)">, OptionRole::SelectsRun, Output::Report},
-    {u8"--pool", {}, {}, text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
+)">},
+    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc},
+     false, false, std::nullopt,
+     text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを選びます（どの出力も）。N は 1 から
+数える番号（--runs の番号）か、last（パックを開封した最後の回）、-1、
+-2…（パックを開封した回を最後から数えて）です。
+)">},
+    {Pool, u8"--pool", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, false, false,
+     Output::Pool,
+     text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
 書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
-)">, OptionRole::ChoosesOutput, Output::Pool},
-    {u8"--counts", {}, {}, text::cp932<u8R"(カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
+)">},
+    {Counts, u8"--counts", {}, {}, nullptr, kSelectionAndDating, false, false,
+     Output::ReportWithCounts,
+     text::cp932<u8R"(カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
-カイ二乗検定。p値が 0.001 未満なら「偏りがあります」）。
-)">, OptionRole::ChoosesOutput, Output::ReportWithCounts},
-    {u8"--csv", {}, {}, text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
+カイ二乗検定。p値が {threshold} 未満なら「偏りがあります」）。
+)">},
+    {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Since, Until, MaxGap, Utc}, false, false,
+     Output::Csv,
+     text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
-)">, OptionRole::ChoosesOutput, Output::Csv},
-    {u8"--chart", {}, {}, text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
+)">},
+    {Chart, u8"--chart", {}, {}, nullptr, kSelectionAndDating, false, false, Output::Chart,
+     text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
---run と一緒に使えます。--svg、--audit、--csv、--pool、--runs、--counts
-とは使えません。
-)">, OptionRole::ChoosesOutput, Output::Chart},
-    {u8"--svg", {}, "FILE", text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
-99.9 %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
+)">},
+    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionAndDating, false, false, Output::Svg,
+     text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
+{range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。
---run と一緒に使えます。--chart、--audit、--csv、--pool、--runs、--counts
-とは使えません。
-)">, OptionRole::WritesFile, Output::Svg},
-    {u8"--audit", {}, {}, text::cp932<u8R"(表示の代わりに、パックごとに開封した時刻と前のパックからの間隔、
+)">},
+    {Audit, u8"--audit", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, true, false,
+     Output::Audit,
+     text::cp932<u8R"(表示の代わりに、パックごとに開封した時刻と前のパックからの間隔、
 どの時刻の抽選とも合わないパック（行で）、時刻の順が合わない回、
 調べきれなかった回、カルネモが書かない行、回ごとの検査の強さを示し、
 記録がカルネモで作られたものでありうるかを判定します（下の「時刻の
@@ -55,56 +137,59 @@ FILE に書きます（- なら標準出力）。
 終了コードは 0 通る、1 通らない（調べきれなかった回があるときも）、
 2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
 パック、時刻、判定）の CSV です。
-)">, OptionRole::ChoosesOutput, Output::Audit},
-    {u8"--since", {}, "TIME", text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
+)">},
+    {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
+     MaxGap, Utc}, true, false, std::nullopt,
+     text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
 TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
 その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時です。
-)">, OptionRole::SetsSince, Output::Report},
-    {u8"--until", {}, "TIME", text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
+)">},
+    {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
+     MaxGap, Utc}, true, false, std::nullopt,
+     text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
 時刻を探す範囲は変えません。
-)">, OptionRole::SetsUntil, Output::Report},
-    {u8"--max-gap", {}, "SECONDS", text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は 3600。
+)">},
+    {MaxGap, u8"--max-gap", {}, "SECONDS", parseMaxGap, {Runs, Run, Pool, Counts, Csv, Chart, Svg,
+     Audit, Since, Until, Utc}, false, true, std::nullopt,
+     text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は {default-gap}。
 --audit は、上限がもっと長ければ合うパックに
 「--max-gap N なら合います」と示します。
-)">, OptionRole::SetsMaxGap, Output::Report},
-    {u8"--utc", {}, {}, text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
-)">, OptionRole::ShowsUtc, Output::Report},
-    {u8"--version", {}, {}, text::cp932<u8R"(版（バージョン）を表示します。
-)">, OptionRole::ChoosesOutput, Output::Version},
-    {u8"-h", u8"--help", {}, text::cp932<u8R"(この説明を表示します。
-)">, OptionRole::ChoosesOutput, Output::Help},
-    {u8"--", {}, {}, text::cp932<u8R"(これより後はオプションではなく記録ファイルの名前です。
-)">, OptionRole::EndsOptions, Output::Report},
+)">},
+    {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Since, Until,
+     MaxGap}, false, true, std::nullopt,
+     text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
+)">},
+    {Version, u8"--version", {}, {}, nullptr, {}, false, false, Output::Version,
+     text::cp932<u8R"(版（バージョン）を表示します。
+)">},
+    {Help, u8"-h", u8"--help", {}, nullptr, {}, false, false, Output::Help,
+     text::cp932<u8R"(この説明を表示します。
+)">},
+    {EndOfOptions, u8"--", {}, {}, nullptr, {}, false, false, std::nullopt,
+     text::cp932<u8R"(これより後はオプションではなく記録ファイルの名前です。
+)">},
+}};
+
+const std::array<CombinedOutput, 2> kCombinedOutputs = {{
+    {Pool,  Csv, Output::PoolCsv},
+    {Audit, Csv, Output::AuditCsv},
 }};
 // clang-format on
 
 namespace {
 
-// The help's option column: two spaces, the names and value, padded to this.
+// The help's option column: two spaces, the names and value, padded to this; the lines drawn from
+// the rules are kept within the width of the widest written ones.
 constexpr std::size_t kHelpIndent = 2;
 constexpr std::size_t kHelpNameWidth = 20;
-
-// --runs lists the runs; the pool and the CSV are lists of cards, which it cannot stand beside.
-constexpr bool listsRunsBeside(Output output) {
-    return output == Output::Pool || output == Output::Csv;
-}
-
-// --counts adds to the report, which the runs, the pool, the CSV and the pictures each replace.
-constexpr bool countsBeside(Output output) {
-    return output == Output::Runs || output == Output::Pool || output == Output::Csv ||
-           output == Output::Chart || output == Output::Svg || output == Output::Audit;
-}
-
-// A picture stands alone: beside another picture or a list, one of them would be lost.
-constexpr bool isPicture(Output output) {
-    return output == Output::Chart || output == Output::Svg;
-}
-constexpr bool isList(Output output) {
-    return output == Output::Runs || listsRunsBeside(output);
-}
+constexpr std::size_t kHelpWidth = 94;
 
 std::string_view asBytes(std::u8string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+const OptionRow& rowOf(Option option) {
+    return *std::ranges::find(kOptionRows, option, &OptionRow::option);
 }
 
 bool isNamed(const OptionRow& row, std::u8string_view argument) {
@@ -117,50 +202,27 @@ const OptionRow* rowNamed(std::u8string_view argument) {
     return row == kOptionRows.end() ? nullptr : &*row;
 }
 
-bool chooses(std::u8string_view argument, Output output) {
-    const OptionRow* row = rowNamed(argument);
-    return row != nullptr && row->role == OptionRole::ChoosesOutput && row->output == output;
+// Help and the version answer whatever else stands on the line, and "--" is no option of it.
+bool standsBesideAnything(Option option) {
+    return option == Help || option == Version || option == EndOfOptions;
 }
 
-std::string mistake(std::string_view what, std::u8string_view argument) {
-    std::string message(what);
-    appendShownArgument(message, argument);
-    return message;
+bool mayStandTogether(const OptionRow& one, const OptionRow& other) {
+    return one.option == other.option ||
+           (one.besides.has(other.option) && other.besides.has(one.option));
 }
 
-std::string needsValue(std::u8string_view name) {
-    std::string message;
-    appendShownArgument(message, name);
-    return message.append(kNeedsValue);
-}
-
-std::string missingValue(const OptionRow& row) {
-    switch (row.role) {
-        case OptionRole::SelectsRun:
+std::string needsValue(const OptionRow& row) {
+    switch (row.option) {
+        case Run:
             return std::string(kRunNeedsValue);
-        case OptionRole::WritesFile:
+        case Svg:
             return std::string(kSvgNeedsFile);
-        default:
-            return needsValue(row.name);
-    }
-}
-
-// A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
-std::optional<std::uint32_t> parseSeconds(std::u8string_view text) {
-    std::uint64_t seconds = 0;
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    for (const char8_t digit : text) {
-        if (digit < u8'0' || digit > u8'9') {
-            return std::nullopt;
+        default: {
+            std::string message(asBytes(row.name));
+            return message.append(kNeedsValue);
         }
-        seconds = seconds * 10 + static_cast<std::uint64_t>(digit - u8'0');
     }
-    if (seconds == 0 || seconds > static_cast<std::uint64_t>(kLastSeed)) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(seconds);
 }
 
 // An option with a value takes it after "=" or as the next argument.
@@ -179,6 +241,69 @@ ValueArgument valueOptionOf(std::u8string_view argument) {
     return {rowNamed(argument), std::nullopt};
 }
 
+// The names of the rows that date the record, as a list: --runs、--audit、--since、--until.
+std::string datingOptionNames() {
+    std::string names;
+    for (const OptionRow& row : kOptionRows) {
+        if (row.dates) {
+            names.append(names.empty() ? "" : std::string(kListSeparator))
+                .append(asBytes(row.name));
+        }
+    }
+    return names;
+}
+
+// The options given, in the order of the rows, and which of them is wrong beside which.
+std::string pairError(const std::vector<const OptionRow*>& given) {
+    for (std::size_t one = 0; one < given.size(); ++one) {
+        for (std::size_t other = one + 1; other < given.size(); ++other) {
+            if (!mayStandTogether(*given[one], *given[other])) {
+                std::string message(asBytes(given[one]->name));
+                message.append(kAnd).append(asBytes(given[other]->name));
+                return message.append(kCannotStandTogether);
+            }
+        }
+    }
+    return {};
+}
+
+// --utc or --max-gap with nothing dated: named beside the first other option given, or alone.
+std::string datingError(const std::vector<const OptionRow*>& given) {
+    const bool dated = std::ranges::any_of(given, &OptionRow::dates);
+    const auto needing = std::ranges::find_if(given, &OptionRow::needsDating);
+    if (dated || needing == given.end()) {
+        return {};
+    }
+    std::string rule(asBytes((*needing)->name));
+    rule.append(kNeedsDating).append(datingOptionNames()).append(kNeedsDatingEnd);
+    const auto other =
+        std::ranges::find_if(given, [&](const OptionRow* row) { return row != *needing; });
+    if (other == given.end()) {
+        return rule;
+    }
+    std::string message(asBytes((*needing)->name));
+    message.append(kAnd).append(asBytes((*other)->name)).append(kCannotStandTogether);
+    return message.append(kRuleOpens).append(rule).append(kRuleCloses);
+}
+
+Output outputOf(const std::vector<const OptionRow*>& given) {
+    const auto chosen = [&](Option option) {
+        return std::ranges::any_of(given,
+                                   [&](const OptionRow* row) { return row->option == option; });
+    };
+    for (const CombinedOutput& combined : kCombinedOutputs) {
+        if (chosen(combined.first) && chosen(combined.second)) {
+            return combined.output;
+        }
+    }
+    for (const OptionRow* row : given) {
+        if (row->output) {
+            return *row->output;
+        }
+    }
+    return Output::Report;
+}
+
 }  // namespace
 
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
@@ -187,27 +312,18 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
     TallyOptions& options = parsed.options;
     const auto optionsEnd = std::ranges::find_if(arguments, [](const std::u8string& argument) {
         const OptionRow* row = rowNamed(argument);
-        return row != nullptr && row->role == OptionRole::EndsOptions;
+        return row != nullptr && row->option == EndOfOptions;
     });
     // Asked about the program itself, it answers whatever else stands on the line.
-    for (const Output answer : {Output::Help, Output::Version}) {
-        if (std::any_of(arguments.begin(), optionsEnd,
-                        [&](std::u8string_view argument) { return chooses(argument, answer); })) {
-            options.output = answer;
+    for (const Option answer : {Help, Version}) {
+        if (std::any_of(arguments.begin(), optionsEnd, [&](std::u8string_view argument) {
+                const OptionRow* row = rowNamed(argument);
+                return row != nullptr && row->option == answer;
+            })) {
+            options.output = *rowOf(answer).output;
             return parsed;
         }
     }
-    bool listsRuns = false;
-    bool besideRuns = false;
-    bool withCounts = false;
-    bool pool = false;
-    bool csv = false;
-    // The first option that --counts cannot stand beside, as it was given.
-    std::u8string_view besideCounts;
-    // The pictures chosen, and whether a list or the audit was too.
-    std::optional<Output> picture;
-    bool pictureBesideOther = false;
-    bool listChosen = false;
     for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
         if (argument == optionsEnd) {
             continue;
@@ -218,84 +334,25 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                 parsed.usageError = mistake(kUnknownOption, *argument);
                 return parsed;
             }
-            // The option as it was given, before its value is taken.
-            const std::u8string_view given = *argument;
-            std::u8string_view value;
-            if (!option.row->valueName.empty()) {
+            if (option.row->parseValue != nullptr) {
+                std::u8string_view value;
                 if (option.inlineValue) {
                     value = *option.inlineValue;
                 } else if (argument + 1 != arguments.end() && argument + 1 != optionsEnd) {
                     // The value may start with "-": --run -1, --svg -.
                     value = *++argument;
                 } else {
-                    parsed.usageError = missingValue(*option.row);
+                    parsed.usageError = needsValue(*option.row);
+                    return parsed;
+                }
+                parsed.usageError = option.row->parseValue(value, options, localOffsetAt);
+                if (!parsed.usageError.empty()) {
                     return parsed;
                 }
             }
-            const Output output = option.row->output;
-            switch (option.row->role) {
-                case OptionRole::WritesFile:
-                    if (value.empty()) {
-                        parsed.usageError = std::string(kSvgNeedsFile);
-                        return parsed;
-                    }
-                    options.pictureFile = value;
-                    [[fallthrough]];
-                case OptionRole::ChoosesOutput:
-                    listsRuns = listsRuns || output == Output::Runs;
-                    besideRuns = besideRuns || listsRunsBeside(output);
-                    withCounts = withCounts || output == Output::ReportWithCounts;
-                    pool = pool || output == Output::Pool;
-                    csv = csv || output == Output::Csv;
-                    if (besideCounts.empty() && countsBeside(output)) {
-                        besideCounts = given;
-                    }
-                    listChosen = listChosen || isList(output) || output == Output::Audit;
-                    if (isPicture(output)) {
-                        pictureBesideOther = pictureBesideOther || (picture && *picture != output);
-                        picture = output;
-                    }
-                    options.output = std::min(options.output, output);
-                    continue;
-                case OptionRole::SelectsRun:
-                    options.run = parseRunChoice(value);
-                    options.runValue = value;
-                    if (!options.run) {
-                        parsed.usageError = mistake(kBadRun, value);
-                        return parsed;
-                    }
-                    continue;
-                case OptionRole::SetsSince:
-                case OptionRole::SetsUntil: {
-                    const bool since = option.row->role == OptionRole::SetsSince;
-                    const std::optional<std::int64_t> seconds = parseTimeArgument(
-                        value, since ? TimeEnd::First : TimeEnd::Last, localOffsetAt);
-                    if (!seconds) {
-                        parsed.usageError = mistake(kBadTime, value);
-                        return parsed;
-                    }
-                    if (*seconds < 0 || *seconds > kLastSeed) {
-                        parsed.usageError = mistake(kTimeOutOfSeeds, value);
-                        return parsed;
-                    }
-                    (since ? options.since : options.until) = *seconds;
-                    continue;
-                }
-                case OptionRole::SetsMaxGap: {
-                    const std::optional<std::uint32_t> gap = parseSeconds(value);
-                    if (!gap) {
-                        parsed.usageError = mistake(kBadMaxGap, value);
-                        return parsed;
-                    }
-                    options.maxGap = *gap;
-                    continue;
-                }
-                case OptionRole::ShowsUtc:
-                    options.utc = true;
-                    continue;
-                case OptionRole::EndsOptions:
-                    continue;
-            }
+            options.given.add(option.row->option);
+            options.utc = options.utc || option.row->option == Utc;
+            continue;
         }
         if (!options.recordName.empty()) {
             // A name once kept is never empty: an empty one is refused below.
@@ -308,26 +365,32 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
         }
         options.recordName = *argument;
     }
-    if (listsRuns && besideRuns && options.output != Output::Audit) {
-        parsed.usageError = std::string(kRunsWithOtherList);
-    } else if (picture && (pictureBesideOther || listChosen)) {
-        parsed.usageError = std::string(kPictureWithOtherOutput);
-    } else if (withCounts && !besideCounts.empty()) {
-        parsed.usageError = mistake(kCountsWith, besideCounts).append(kCountsWithEnd);
-    } else if (pool && csv && options.output == Output::Csv) {
-        options.output = Output::PoolCsv;
+    std::vector<const OptionRow*> given;
+    for (const OptionRow& row : kOptionRows) {
+        if (options.given.has(row.option) && !standsBesideAnything(row.option)) {
+            given.push_back(&row);
+        }
     }
-    if (options.since && options.until && *options.since > *options.until) {
+    parsed.usageError = pairError(given);
+    if (parsed.usageError.empty()) {
+        parsed.usageError = datingError(given);
+    }
+    if (parsed.usageError.empty() && options.since && options.until &&
+        *options.since > *options.until) {
         parsed.usageError = std::string(kSinceAfterUntil);
     }
-    options.auditAsCsv = options.output == Output::Audit && csv;
+    options.output = outputOf(given);
     return parsed;
+}
+
+bool datesTheRecord(Output output) {
+    return output == Output::Runs || output == Output::Audit || output == Output::AuditCsv;
 }
 
 std::string usageText() {
     std::string usage(kUsageStart);
     for (const OptionRow& row : kOptionRows) {
-        if (row.role == OptionRole::ChoosesOutput && row.output == Output::Help) {
+        if (row.option == Help) {
             continue;
         }
         usage.append(" [").append(asBytes(row.name));
@@ -338,6 +401,79 @@ std::string usageText() {
     }
     return usage.append(kUsageEnd);
 }
+
+namespace {
+
+// The constants that the help states, as the code has them.
+std::string withConstants(std::string_view help) {
+    struct Constant {
+        std::string_view placeholder;
+        std::string value;
+    };
+    const auto decimal = [](double value, int decimals) {
+        std::string text;
+        appendDecimal(text, value, decimals);
+        return text;
+    };
+    const Constant constants[] = {
+        {"{threshold}", decimal(kBiasedBelow, 3)},
+        {"{range}", decimal(kCountRangeShare * 100, 1)},
+        {"{default-gap}", std::to_string(kDefaultMaxGap)},
+        {"{earliest}", std::string(asBytes(kEarliestDay))},
+    };
+    std::string out(help);
+    for (const Constant& constant : constants) {
+        for (std::size_t at = out.find(constant.placeholder); at != std::string::npos;
+             at = out.find(constant.placeholder, at + constant.value.size())) {
+            out.replace(at, constant.placeholder.size(), constant.value);
+        }
+    }
+    return out;
+}
+
+// Items joined by 、 after `lead`, then `end`, broken into lines that fit the help's column.
+std::string wrappedList(std::string_view lead, const std::vector<std::string>& items,
+                        std::string_view end) {
+    constexpr std::size_t kColumn = kHelpWidth - kHelpIndent - kHelpNameWidth;
+    std::string lines(lead);
+    std::size_t lineStart = 0;
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        const std::string piece =
+            items[item] + std::string(item + 1 < items.size() ? kListSeparator : end);
+        if (lines.size() - lineStart + piece.size() > kColumn) {
+            lines += '\n';
+            lineStart = lines.size();
+        }
+        lines += piece;
+    }
+    return lines + "\n";
+}
+
+// The options the row cannot stand beside, or the ones it needs, as lines of its help.
+std::string rulesOf(const OptionRow& row) {
+    if (standsBesideAnything(row.option)) {
+        return {};
+    }
+    if (row.needsDating) {
+        std::vector<std::string> names;
+        for (const OptionRow& other : kOptionRows) {
+            if (other.dates) {
+                names.emplace_back(asBytes(other.name));
+            }
+        }
+        return wrappedList({}, names, kHelpNeedsDating);
+    }
+    std::vector<std::string> refused;
+    for (const OptionRow& other : kOptionRows) {
+        if (&other != &row && !standsBesideAnything(other.option) &&
+            !mayStandTogether(row, other)) {
+            refused.emplace_back(asBytes(other.name));
+        }
+    }
+    return refused.empty() ? std::string() : wrappedList({}, refused, kHelpCannotStandBeside);
+}
+
+}  // namespace
 
 std::string helpText() {
     std::string help(kHelpHeading);
@@ -351,16 +487,17 @@ std::string helpText() {
         }
         help.append(kHelpIndent, ' ').append(names);
         help.append(kHelpNameWidth - std::min(kHelpNameWidth, names.size()), ' ');
-        for (std::size_t start = 0; start < row.help.size();) {
-            const std::size_t end = row.help.find('\n', start) + 1;
+        const std::string lines = withConstants(row.help) + rulesOf(row);
+        for (std::size_t start = 0; start < lines.size();) {
+            const std::size_t end = lines.find('\n', start) + 1;
             if (start != 0) {
                 help.append(kHelpIndent + kHelpNameWidth, ' ');
             }
-            help.append(row.help.substr(start, end - start));
+            help.append(lines.substr(start, end - start));
             start = end;
         }
     }
-    return help.append(kHelpNotes);
+    return help.append(withConstants(kHelpNotes));
 }
 
 }  // namespace karunemo::tally

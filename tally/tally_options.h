@@ -1,7 +1,7 @@
-// karunemo-tally's command line, as one table: each option's names, its value if it takes one,
-// its lines in --help and the output it chooses. The parser, the usage line and --help are all
-// drawn from the table, so adding an option is adding a row (and its case in runTally's switch
-// when it chooses a new output).
+// karunemo-tally's command line, as one table: each option's names, its value and the parser of
+// it, its lines in --help, the options it may stand beside and, for an output, the output. The
+// parser, the usage errors, the usage line and --help are all drawn from the table, so adding an
+// option is adding a row (and, for a new output, its runner in tally_outputs.h).
 #pragma once
 
 #include <array>
@@ -18,12 +18,12 @@
 
 namespace karunemo::tally {
 
-// What the program writes, from the strongest: an option of a stronger output wins over the
-// others on the line. PoolCsv, the pool's cards as CSV, is what --pool and --csv choose together.
+// What the program writes.
 enum class Output {
     Help,
     Version,
     Audit,
+    AuditCsv,
     Runs,
     Csv,
     PoolCsv,
@@ -34,52 +34,105 @@ enum class Output {
     Report,
 };
 
-// What an option does besides choosing an output.
-enum class OptionRole {
-    ChoosesOutput,
-    // Chooses its output too, and takes the name of the file that output goes to.
-    WritesFile,
-    SelectsRun,
-    // The range of seconds and the gap limit of the dating, and the zone its times are shown in.
-    SetsSince,
-    SetsUntil,
-    SetsMaxGap,
-    ShowsUtc,
-    EndsOptions,
+enum class Option {
+    Runs,
+    Run,
+    Pool,
+    Counts,
+    Csv,
+    Chart,
+    Svg,
+    Audit,
+    Since,
+    Until,
+    MaxGap,
+    Utc,
+    Version,
+    Help,
+    EndOfOptions,
 };
 
+// A set of options, one bit each.
+class OptionSet {
+  public:
+    constexpr OptionSet() = default;
+    constexpr OptionSet(std::initializer_list<Option> options) {
+        for (const Option option : options) {
+            bits_ |= bitOf(option);
+        }
+    }
+    constexpr bool has(Option option) const { return (bits_ & bitOf(option)) != 0; }
+    constexpr void add(Option option) { bits_ |= bitOf(option); }
+    constexpr bool empty() const { return bits_ == 0; }
+
+  private:
+    static constexpr std::uint32_t bitOf(Option option) {
+        return std::uint32_t{1} << static_cast<unsigned>(option);
+    }
+    std::uint32_t bits_ = 0;
+};
+
+struct TallyOptions;
+
+// Reads an option's value into `options`; returns an empty string, or what is wrong with the
+// value, in code page 932. Times in local time are read in the zone that `localOffsetAt` gives.
+using ValueParser = std::string (*)(std::u8string_view value, TallyOptions& options,
+                                    const UtcOffsetAt& localOffsetAt);
+
 struct OptionRow {
+    Option option;
     // Its names; the second is empty for an option of one name.
     std::u8string_view name;
     std::u8string_view otherName;
-    // The value's name in the usage line and the help, for an option that takes one.
+    // The value's name in the usage line and the help, and its parser, for an option that takes
+    // one.
     std::string_view valueName;
-    // Its lines in --help, in code page 932, each ending in a line feed.
+    ValueParser parseValue;
+    // The options it may stand beside on one line (help and the version stand beside anything,
+    // and win). The relation goes both ways: each row lists the other.
+    OptionSet besides;
+    // It dates the record: --runs and --audit always, --since and --until to choose by.
+    bool dates = false;
+    // It changes only a dating, or how its times are shown (--max-gap, --utc): it needs an
+    // option that dates the record.
+    bool needsDating = false;
+    // The output it chooses alone, for an option that chooses one.
+    std::optional<Output> output;
+    // Its lines in --help, in code page 932, each ending in a line feed; the help adds the
+    // options it cannot stand beside, from `besides`.
     std::string_view help;
-    OptionRole role;
-    Output output;  // for OptionRole::ChoosesOutput and WritesFile
 };
 
 // In the order of the usage line and --help.
 extern const std::array<OptionRow, 15> kOptionRows;
 
+// Two options that stand together for an output of their own: --pool --csv is the pool as CSV.
+struct CombinedOutput {
+    Option first;
+    Option second;
+    Output output;
+};
+extern const std::array<CombinedOutput, 2> kCombinedOutputs;
+
 struct TallyOptions {
     Output output = Output::Report;
+    // The options given, each once.
+    OptionSet given;
     // The run that --run names, and the value as it was given; nothing for the whole record.
     std::optional<RunChoice> run;
     std::u8string runValue;
     // Where --svg writes its picture; "-" for standard output.
     std::u8string pictureFile;
-    // --audit with --csv: the audit's CSV rather than the cards'.
-    bool auditAsCsv = false;
-    // The dating's range as --since and --until set it, in seconds since 1970-01-01 UTC; nothing
-    // for the default ends.
+    // The times that --since and --until choose runs by, in seconds since 1970-01-01 UTC;
+    // nothing for no end.
     std::optional<std::int64_t> since;
     std::optional<std::int64_t> until;
     std::uint32_t maxGap = kDefaultMaxGap;
     bool utc = false;
     // Empty for the record in the working directory.
     std::u8string recordName;
+
+    bool choosesByTime() const { return since || until; }
 };
 
 struct ParsedOptions {
@@ -93,6 +146,10 @@ struct ParsedOptions {
 // are read in the zone that `localOffsetAt` gives.
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                                 const UtcOffsetAt& localOffsetAt = platform::localUtcOffsetAt);
+
+// Whether the output dates the record whatever the selection: the others date it only to choose
+// runs by time.
+bool datesTheRecord(Output output);
 
 // The usage line that follows a usage error, and the text of --help, in code page 932.
 std::string usageText();

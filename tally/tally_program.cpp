@@ -10,6 +10,7 @@
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/report/collection_pictures.h"
+#include "tally/report/cover_text.h"
 #include "tally/report/dating_report.h"
 #include "tally/report/dating_texts.h"
 #include "tally/report/record_pool.h"
@@ -18,6 +19,7 @@
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/cover.h"
 #include "tally/stats/player_curve.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_dating_feed.h"
@@ -49,10 +51,15 @@ int cannotRead(const TallyStreams& streams, std::string_view shownName, std::str
     return kFailure;
 }
 
-int noSuchRun(const TallyStreams& streams, std::u8string_view argument, std::uint64_t runs) {
+// A run counted back from the latest is counted among the runs with result lines.
+int noSuchRun(const TallyStreams& streams, const TallyOptions& options, const RecordTally& tally) {
     std::string message(kNoSuchRun);
-    appendShownArgument(message, argument);
-    text::appendFilled(message, kRunsInRecord, runs);
+    appendShownArgument(message, options.runValue);
+    if (options.run && options.run->fromLatest) {
+        text::appendFilled(message, kRunsWithPacksInRecord, tally.runsWithLines());
+    } else {
+        text::appendFilled(message, kRunsInRecord, tally.runsInRecord());
+    }
     return usageError(streams, message);
 }
 
@@ -74,78 +81,33 @@ std::u8string recordNameOf(const TallyOptions& options) {
                                       : options.recordName;
 }
 
-// Reads the record that the options name, once, counting the run they select, and hands the
-// tally to `write`; `prepare` sees the tally before the reading starts, and `dating`, when there
-// is one, takes the packs in the same reading. Returns the exit status.
-int tallyThen(const TallyOptions& options, const RecordReader& readRecord,
-              const TallyStreams& streams, const std::function<void(RecordTally&)>& prepare,
-              const std::function<void(const RecordTally&, std::string_view)>& write,
-              RecordDating* dating = nullptr) {
-    const std::u8string recordName = recordNameOf(options);
+// What every output of one command line reads and is written to.
+struct Pipe {
+    const TallyOptions& options;
+    const RecordReader& readRecord;
+    const TallyStreams& streams;
+    const TallyClock& clock;
+    std::u8string recordName;
+    // The record's name as it is shown, in code page 932.
     std::string shownName;
-    appendShownArgument(shownName, recordName);
-    RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
-    prepare(tally);
-    const RecordPieces pieces = [&](const std::function<void(std::string_view)>& consume) {
-        return readRecord(recordName, consume);
-    };
-    if (const std::string failure = dating != nullptr ? tallyAndDateRecord(pieces, tally, *dating)
-                                                      : tallyRecord(pieces, tally);
-        !failure.empty()) {
-        return cannotRead(streams, shownName, failure);
-    }
-    if (!tally.selectedRunFound()) {
-        return noSuchRun(streams, options.runValue, tally.runsInRecord());
-    }
-    write(tally, shownName);
-    return finishOutput(streams);
-}
 
-void prepareNothing(RecordTally&) {}
-
-// --chart and --svg: the player's curves are taken from the packs as they are read.
-int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
-                const TallyStreams& streams) {
-    // The picture would take the record's place, and the record would be lost.
-    if (options.pictureFile == recordNameOf(options)) {
-        std::string message(kSvgOverRecord);
-        appendShownArgument(message, options.pictureFile);
-        return usageError(streams, message);
+    RecordPieces pieces() const {
+        return [this](const std::function<void(std::string_view)>& consume) {
+            return readRecord(recordName, consume);
+        };
     }
-    SelectedPlayerCurves selected(RecordVocabulary::ofCatalogue(), options.run);
-    const auto prepare = [&](RecordTally& tally) {
-        tally.setPackListener([&](const PackRead& read) { selected.addPack(read); });
-    };
-    std::string failure;
-    const int status = tallyThen(
-        options, readRecord, streams, prepare, [&](const RecordTally& tally, std::string_view) {
-            const PlayerCurves& curves = selected.of(tally.selectedRun());
-            if (options.output == Output::Chart) {
-                streams.output.write(chartText(tally, curves, streams.chartWidth));
-            } else if (options.pictureFile == u8"-") {
-                streams.exactOutput.write(svgText(tally, curves));
-            } else {
-                failure = streams.replaceFile(options.pictureFile, svgText(tally, curves));
-            }
-        });
-    if (failure.empty()) {
-        return status;
-    }
-    std::string shownName;
-    appendShownArgument(shownName, options.pictureFile);
-    writeError(streams, shownName + std::string(kCannotWriteFile) + failure);
-    streams.errors.flush();
-    return kFailure;
-}
+    // The cover's lines, in the zone the times are shown in.
+    std::string coverOf(const CoverFigures& cover) const;
+};
 
-// The seconds a pack of the record can have been opened at: from 2000-01-01 up to the present
-// moment, or to the record's last write and its margin when that is later (a clock stepped back).
-// The last write itself is evidence of when the last pack was opened.
-DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
+// The seconds a pack of the record can have been opened at: from the earliest day up to the
+// present moment, or to the record's last write and its margin when that is later (a clock stepped
+// back). The last write itself is evidence of when the last pack was opened.
+DatingRange datingRange(const Pipe& pipe) {
     const std::int64_t earliest =
-        *parseTimeArgument(u8"2000-01-01", TimeEnd::First, clock.localOffsetAt);
-    std::int64_t latest = clock.now();
-    const std::optional<std::int64_t> written = clock.modificationTime(recordNameOf(options));
+        *parseTimeArgument(kEarliestDay, TimeEnd::First, pipe.clock.localOffsetAt);
+    std::int64_t latest = pipe.clock.now();
+    const std::optional<std::int64_t> written = pipe.clock.modificationTime(pipe.recordName);
     if (written) {
         latest = std::max(latest, *written + kModificationMargin);
     }
@@ -158,7 +120,7 @@ DatingRange datingRange(const TallyOptions& options, const TallyClock& clock) {
     if (written) {
         range.written = seed(*written);
     }
-    range.maxGap = options.maxGap;
+    range.maxGap = pipe.options.maxGap;
     return range;
 }
 
@@ -169,11 +131,17 @@ UtcOffsetAt shownZone(const TallyOptions& options, const TallyClock& clock) {
     return clock.localOffsetAt;
 }
 
-// Dates the record and hands each run's dating to `each`, showing the search's progress on
-// standard error when it is a terminal and the search has taken more than a second.
-void dateRecord(const RecordDating& dating, const TallyStreams& streams, const TallyClock& clock,
+std::string Pipe::coverOf(const CoverFigures& cover) const {
+    return coverLines(shownName, cover, shownZone(options, clock));
+}
+
+// Dates the record and hands each run's dating to `look` and then to `each`, showing the search's
+// progress on standard error when it is a terminal and the search has taken more than a second.
+void dateRecord(const RecordDating& dating, const Pipe& pipe,
+                const std::function<void(const RunDating&)>& look,
                 const std::function<void(const RunDating&)>& each) {
     using Steady = std::chrono::steady_clock;
+    const TallyStreams& streams = pipe.streams;
     const Steady::time_point start = Steady::now();
     bool shown = false;
     std::string line;
@@ -195,18 +163,19 @@ void dateRecord(const RecordDating& dating, const TallyStreams& streams, const T
             cleared = true;
         }
     };
-    dating.date(
-        [&](const RunDating& run) {
+    const auto clearingFirst = [&](const std::function<void(const RunDating&)>& to) {
+        return std::function<void(const RunDating&)>([&, to](const RunDating& run) {
             clearProgress();
-            each(run);
-        },
-        0,
-        clock.errorsAreATerminal ? std::function<void(double)>(progress)
-                                 : std::function<void(double)>());
+            to(run);
+        });
+    };
+    dating.dateLookingFirst(look ? clearingFirst(look) : look, clearingFirst(each), 0,
+                            pipe.clock.errorsAreATerminal ? std::function<void(double)>(progress)
+                                                          : std::function<void(double)>());
     clearProgress();
 }
 
-// Whether a run's dating is among those the options select: --run's, and by --since and --until.
+// Whether a run's dating is among those the options select: --run's, or by --since and --until.
 TimeChoice chosenBy(const TallyOptions& options, std::optional<std::uint64_t> selectedRun,
                     const RunDating& dating) {
     if (selectedRun && dating.run != *selectedRun) {
@@ -215,43 +184,234 @@ TimeChoice chosenBy(const TallyOptions& options, std::optional<std::uint64_t> se
     return chooseByTime(dating, options.since, options.until);
 }
 
+CoveredRuns coveredBy(const TallyOptions& options) {
+    if (options.run) {
+        return CoveredRuns::One;
+    }
+    return options.choosesByTime() ? CoveredRuns::ByTime : CoveredRuns::Whole;
+}
+
+// The runs an output counts, read from the record: the tally of the selection, the player's curves
+// of its packs when asked for, and its cover.
+using CountedWriter =
+    std::function<void(const RecordTally&, const PlayerCurves&, const CoverFigures&)>;
+
+// Runs chosen by time are known only once the whole record is dated: the record is read once to
+// date it, and again to count the runs chosen. A pipe cannot be read again: its bytes are kept from
+// the first reading. Otherwise the record is read once.
+int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write) {
+    const TallyOptions& options = pipe.options;
+    const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
+    std::optional<std::vector<std::uint64_t>> chosenRuns;
+    CoverCount cover(coveredBy(options));
+    RecordPieces pieces = pipe.pieces();
+    std::string keptBytes;
+    bool readsKeptBytes = false;
+    if (options.choosesByTime()) {
+        const bool readsAgain = pipe.clock.modificationTime(pipe.recordName).has_value();
+        readsKeptBytes = !readsAgain;
+        const RecordPieces keeping = [&](const std::function<void(std::string_view)>& consume) {
+            return pipe.pieces()([&](std::string_view piece) {
+                keptBytes.append(piece);
+                consume(piece);
+            });
+        };
+        RecordDating dating(datingRange(pipe));
+        RecordTally whole(vocabulary);
+        if (const std::string failure =
+                tallyAndDateRecord(readsAgain ? pipe.pieces() : keeping, whole, dating);
+            !failure.empty()) {
+            return cannotRead(pipe.streams, pipe.shownName, failure);
+        }
+        chosenRuns.emplace();
+        dateRecord(dating, pipe, {}, [&](const RunDating& run) {
+            const TimeChoice choice = chooseByTime(run, options.since, options.until);
+            cover.addDating(run, choice);
+            if (choice == TimeChoice::Chosen) {
+                chosenRuns->push_back(run.run);
+            }
+        });
+    }
+    RecordTally tally = chosenRuns ? RecordTally(vocabulary, std::move(*chosenRuns))
+                                   : RecordTally(vocabulary, options.run);
+    SelectedPlayerCurves curves(vocabulary, chosenRuns ? std::nullopt : options.run);
+    if (withCurves) {
+        tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
+    }
+    if (readsKeptBytes) {
+        pieces = [&](const std::function<void(std::string_view)>& consume) {
+            consume(keptBytes);
+            return std::string();
+        };
+    }
+    if (const std::string failure = tallyRecord(pieces, tally); !failure.empty()) {
+        return cannotRead(pipe.streams, pipe.shownName, failure);
+    }
+    if (!tally.selectedRunFound()) {
+        return noSuchRun(pipe.streams, options, tally);
+    }
+    if (!options.choosesByTime()) {
+        cover = CoverCount(coveredBy(options), tally.selectedRun().value_or(0));
+        cover.setUndated(tally.runsInRecord(), tally.selectedRun() ? 1 : tally.runsInRecord(),
+                         tally.packsCounted());
+    }
+    write(tally, curves.of(tally.selectedRun()), cover.figures());
+    return finishOutput(pipe.streams);
+}
+
+int writeReport(const Pipe& pipe, bool withCounts) {
+    return countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+            const std::string coverLines = pipe.coverOf(cover);
+            pipe.streams.output.write(
+                choosesNothing(cover) ? coverLines : reportText(tally, coverLines, withCounts));
+        });
+}
+
+int writeCsv(const Pipe& pipe, CsvRows rows) {
+    return countSelection(pipe, false,
+                          [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+                              pipe.streams.exactOutput.write(csvText(tally, rows));
+                          });
+}
+
+// The pool's cover is a comment line, which a deck tool skips.
+int writePool(const Pipe& pipe) {
+    return countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+            std::string out(kPoolComment);
+            out += pipe.coverOf(cover);
+            if (!choosesNothing(cover)) {
+                out += poolText(tally);
+            }
+            pipe.streams.output.write(out);
+        });
+}
+
+int drawChart(const Pipe& pipe) {
+    return countSelection(
+        pipe, true,
+        [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
+            std::string out = pipe.coverOf(cover);
+            if (!choosesNothing(cover)) {
+                out += chartText(tally, curves, pipe.streams.chartWidth);
+            }
+            pipe.streams.output.write(out);
+        });
+}
+
+int drawSvg(const Pipe& pipe) {
+    const TallyOptions& options = pipe.options;
+    // The picture would take the record's place, and the record would be lost.
+    if (options.pictureFile == pipe.recordName) {
+        std::string message(kSvgOverRecord);
+        appendShownArgument(message, options.pictureFile);
+        return usageError(pipe.streams, message);
+    }
+    std::string failure;
+    const int status = countSelection(
+        pipe, true,
+        [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
+            std::string title;
+            appendCover(title, pipe.shownName, cover, shownZone(options, pipe.clock));
+            if (options.pictureFile == u8"-") {
+                pipe.streams.exactOutput.write(svgText(tally, curves, title));
+            } else {
+                failure =
+                    pipe.streams.replaceFile(options.pictureFile, svgText(tally, curves, title));
+            }
+        });
+    if (failure.empty()) {
+        return status;
+    }
+    std::string shownName;
+    appendShownArgument(shownName, options.pictureFile);
+    writeError(pipe.streams, shownName + std::string(kCannotWriteFile) + failure);
+    pipe.streams.errors.flush();
+    return kFailure;
+}
+
+// Reads and dates the record, for --runs and --audit, resolving --run; `write` is handed the tally
+// and the dating. Returns the exit status of the reading, or of `write`.
+int readAndDate(const Pipe& pipe, RecordTally& tally, RecordDating& dating,
+                const std::function<int()>& write) {
+    if (const std::string failure = tallyAndDateRecord(pipe.pieces(), tally, dating);
+        !failure.empty()) {
+        return cannotRead(pipe.streams, pipe.shownName, failure);
+    }
+    if (!tally.selectedRunFound()) {
+        return noSuchRun(pipe.streams, pipe.options, tally);
+    }
+    return write();
+}
+
 // --audit, and --audit --csv: exit status 0 when every pack of the runs chosen is explained, 1
-// when not, 2 on any trouble, as cmp and diff. Each run is written as soon as it is dated.
-int audit(const TallyOptions& options, const RecordReader& readRecord, const TallyStreams& streams,
-          const TallyClock& clock) {
-    const DatingRange range = datingRange(options, clock);
+// when not, 2 on any trouble, as cmp and diff. The cover is known once every run is dated; each
+// run is written after it.
+int audit(const Pipe& pipe, bool asCsv) {
+    const TallyOptions& options = pipe.options;
+    const TallyStreams& streams = pipe.streams;
+    const DatingRange range = datingRange(pipe);
     RecordDating dating(range);
-    const UtcOffsetAt zone = shownZone(options, clock);
+    RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
+    const UtcOffsetAt zone = shownZone(options, pipe.clock);
     AuditText audit(zone);
     bool passes = true;
-    const int status = tallyThen(
-        options, readRecord, streams, prepareNothing,
-        [&](const RecordTally& tally, std::string_view shownName) {
-            if (options.auditAsCsv) {
+    const int status = readAndDate(pipe, tally, dating, [&] {
+        CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
+        bool nothingChosen = false;
+        const auto look = [&](const RunDating& run) {
+            cover.addDating(run, chosenBy(options, tally.selectedRun(), run));
+        };
+        const auto each = [&](const RunDating& run) {
+            if (nothingChosen) {
+                return;
+            }
+            const TimeChoice choice = chosenBy(options, tally.selectedRun(), run);
+            if (choice == TimeChoice::LeftOut) {
+                return;
+            }
+            const std::string part = audit.run(run, choice == TimeChoice::Chosen);
+            if (asCsv) {
+                if (choice == TimeChoice::Chosen) {
+                    streams.exactOutput.write(auditCsvRows(run, zone));
+                }
+            } else {
+                streams.output.write(part);
+            }
+        };
+        bool headed = false;
+        dateRecord(dating, pipe, look, [&](const RunDating& run) {
+            if (!headed) {
+                headed = true;
+                nothingChosen = choosesNothing(cover.figures());
+                if (asCsv) {
+                    streams.exactOutput.write(auditCsvHeading());
+                } else if (nothingChosen) {
+                    streams.output.write(pipe.coverOf(cover.figures()));
+                } else {
+                    streams.output.write(audit.heading(pipe.coverOf(cover.figures()), range));
+                }
+            }
+            each(run);
+        });
+        if (!headed) {
+            // A record with no run at all.
+            if (asCsv) {
                 streams.exactOutput.write(auditCsvHeading());
             } else {
-                streams.output.write(audit.heading(shownName, range));
+                nothingChosen = choosesNothing(cover.figures());
+                streams.output.write(nothingChosen
+                                         ? pipe.coverOf(cover.figures())
+                                         : audit.heading(pipe.coverOf(cover.figures()), range));
             }
-            dateRecord(dating, streams, clock, [&](const RunDating& run) {
-                const TimeChoice choice = chosenBy(options, tally.selectedRun(), run);
-                if (choice == TimeChoice::LeftOut) {
-                    return;
-                }
-                const std::string part = audit.run(run, choice == TimeChoice::Chosen);
-                if (options.auditAsCsv) {
-                    if (choice == TimeChoice::Chosen) {
-                        streams.exactOutput.write(auditCsvRows(run, zone));
-                    }
-                } else {
-                    streams.output.write(part);
-                }
-            });
-            passes = audit.passes(dating.strayLines());
-            if (!options.auditAsCsv) {
-                streams.output.write(audit.verdict(dating.strayLines()));
-            }
-        },
-        &dating);
+        }
+        passes = nothingChosen || audit.passes(dating.strayLines());
+        if (!asCsv && !nothingChosen) {
+            streams.output.write(audit.verdict(dating.strayLines()));
+        }
+        return finishOutput(streams);
+    });
     if (status != kSuccess) {
         return kUsageError;
     }
@@ -261,30 +421,47 @@ int audit(const TallyOptions& options, const RecordReader& readRecord, const Tal
 // --runs: each run's line and, under it, the times of its first and last pack. The times need the
 // whole record, so the lines wait for its end; what is kept meanwhile is the summary of each run
 // with lines, and of the others whether they ended.
-int listRuns(const TallyOptions& options, const RecordReader& readRecord,
-             const TallyStreams& streams, const TallyClock& clock) {
-    RecordDating dating(datingRange(options, clock));
+int listRuns(const Pipe& pipe) {
+    const TallyOptions& options = pipe.options;
+    const TallyStreams& streams = pipe.streams;
+    RecordDating dating(datingRange(pipe));
+    RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     std::vector<RunSummary> runsWithLines;
     std::vector<bool> ended;
-    const auto prepare = [&](RecordTally& tally) {
-        tally.setRunListener([&](const RunSummary& run) {
-            ended.push_back(run.ended);
-            if (run.resultLines != 0) {
-                runsWithLines.push_back(run);
-            }
-        });
-    };
-    const auto write = [&](const RecordTally& tally, std::string_view) {
-        std::string lines;
-        if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
-            text::appendFilled(lines, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+    tally.setRunListener([&](const RunSummary& run) {
+        ended.push_back(run.ended);
+        if (run.resultLines != 0) {
+            runsWithLines.push_back(run);
         }
-        appendRunsHeading(lines);
-        streams.output.write(lines);
-        const UtcOffsetAt zone = shownZone(options, clock);
+    });
+    return readAndDate(pipe, tally, dating, [&] {
+        CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
+        const auto look = [&](const RunDating& run) {
+            cover.addDating(run, chosenBy(options, tally.selectedRun(), run));
+        };
+        const UtcOffsetAt zone = shownZone(options, pipe.clock);
+        std::string lines;
+        bool headed = false;
+        bool nothingChosen = false;
+        const auto head = [&] {
+            if (headed) {
+                return;
+            }
+            headed = true;
+            nothingChosen = choosesNothing(cover.figures());
+            lines = pipe.coverOf(cover.figures());
+            if (!nothingChosen) {
+                if (tally.countsWholeRecord() && tally.linesBeforeFirstRun() != 0) {
+                    text::appendFilled(lines, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+                }
+                appendRunsHeading(lines);
+            }
+            streams.output.write(lines);
+        };
         std::size_t withLines = 0;
         std::uint64_t undecided = 0;
-        dateRecord(dating, streams, clock, [&](const RunDating& dated) {
+        dateRecord(dating, pipe, look, [&](const RunDating& dated) {
+            head();
             const bool hasLines =
                 withLines < runsWithLines.size() && runsWithLines[withLines].number == dated.run;
             RunSummary run;
@@ -298,7 +475,7 @@ int listRuns(const TallyOptions& options, const RecordReader& readRecord,
             }
             const TimeChoice choice = chosenBy(options, tally.selectedRun(), dated);
             undecided += choice == TimeChoice::Undecided ? 1 : 0;
-            if (choice != TimeChoice::Chosen) {
+            if (choice != TimeChoice::Chosen || nothingChosen) {
                 return;
             }
             lines.clear();
@@ -306,13 +483,14 @@ int listRuns(const TallyOptions& options, const RecordReader& readRecord,
             appendRunTimes(lines, dated, zone);
             streams.output.write(lines);
         });
-        if (undecided != 0) {
+        head();
+        if (undecided != 0 && !nothingChosen) {
             lines.clear();
             text::appendFilled(lines, kUndecidedRuns, undecided);
             streams.output.write(lines);
         }
-    };
-    return tallyThen(options, readRecord, streams, prepare, write, &dating);
+        return finishOutput(streams);
+    });
 }
 
 }  // namespace
@@ -334,6 +512,8 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
+    Pipe pipe{options, readRecord, streams, clock, recordNameOf(options), {}};
+    appendShownArgument(pipe.shownName, pipe.recordName);
     switch (options.output) {
         case Output::Help:
             streams.output.write(helpText());
@@ -342,34 +522,23 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
             streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
             return finishOutput(streams);
         case Output::Audit:
-            return audit(options, readRecord, streams, clock);
+        case Output::AuditCsv:
+            return audit(pipe, options.output == Output::AuditCsv);
         case Output::Runs:
-            return listRuns(options, readRecord, streams, clock);
+            return listRuns(pipe);
         case Output::Csv:
-            return tallyThen(options, readRecord, streams, prepareNothing,
-                             [&](const RecordTally& tally, std::string_view) {
-                                 streams.exactOutput.write(csvText(tally));
-                             });
+            return writeCsv(pipe, CsvRows::EveryCard);
         case Output::PoolCsv:
-            return tallyThen(options, readRecord, streams, prepareNothing,
-                             [&](const RecordTally& tally, std::string_view) {
-                                 streams.exactOutput.write(csvText(tally, CsvRows::CardsHeld));
-                             });
+            return writeCsv(pipe, CsvRows::CardsHeld);
         case Output::Pool:
-            return tallyThen(options, readRecord, streams, prepareNothing,
-                             [&](const RecordTally& tally, std::string_view) {
-                                 streams.output.write(poolText(tally));
-                             });
+            return writePool(pipe);
         case Output::Chart:
+            return drawChart(pipe);
         case Output::Svg:
-            return drawPicture(options, readRecord, streams);
+            return drawSvg(pipe);
         case Output::ReportWithCounts:
         case Output::Report:
-            return tallyThen(options, readRecord, streams, prepareNothing,
-                             [&](const RecordTally& tally, std::string_view shownName) {
-                                 streams.output.write(reportText(
-                                     tally, shownName, options.output == Output::ReportWithCounts));
-                             });
+            return writeReport(pipe, options.output == Output::ReportWithCounts);
     }
     return kFailure;
 }

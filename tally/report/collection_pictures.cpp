@@ -59,7 +59,7 @@ std::string chartText(const RecordTally& tally, const PlayerCurves& curves, int 
     return out.empty() ? std::string(kChartNothingOpened) : out;
 }
 
-std::string svgText(const RecordTally& tally, const PlayerCurves& curves) {
+std::string svgText(const RecordTally& tally, const PlayerCurves& curves, std::string_view cover) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     const EverySlotFairness fairness = everySlotFairness(tally);
     // The curves stay where they are while the panels point at them.
@@ -94,7 +94,7 @@ std::string svgText(const RecordTally& tally, const PlayerCurves& curves) {
         }
         panels.push_back(std::move(panel));
     }
-    return collectionSvg(panels);
+    return collectionSvg(panels, utf8Of(cover));
 }
 
 }  // namespace karunemo::tally

@@ -14,6 +14,7 @@ namespace karunemo::tally {
 std::string chartText(const RecordTally& tally, const PlayerCurves& curves, int width);
 
 // The SVG document, in UTF-8.
-std::string svgText(const RecordTally& tally, const PlayerCurves& curves);
+// `cover` is what the picture covers, in code page 932, for its title.
+std::string svgText(const RecordTally& tally, const PlayerCurves& curves, std::string_view cover);
 
 }  // namespace karunemo::tally

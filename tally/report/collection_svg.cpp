@@ -393,7 +393,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
 
 }  // namespace
 
-std::string collectionSvg(std::span<const SvgPack> packs) {
+std::string collectionSvg(std::span<const SvgPack> packs, std::string_view cover) {
     SvgOut body;
     double y = 48;
     body.label(kFrameLeft, 32, kSvgTitle, "font-size=\"20\" font-weight=\"bold\"");
@@ -424,6 +424,10 @@ std::string collectionSvg(std::span<const SvgPack> packs) {
     appendNumberValue(document.text, height);
     document.text += "\" font-family=\"" + std::string(kFontFamily) + "\">\n<title>";
     appendEscaped(document.text, kSvgTitle);
+    if (!cover.empty()) {
+        document.text += kSvgTitleSeparator;
+        appendEscaped(document.text, cover);
+    }
     document.text += "</title>\n";
     // White behind everything: a viewer that shows transparency as a pattern, or prints it, sees
     // the same page.

@@ -45,6 +45,7 @@ struct SvgPack {
 };
 
 // The whole document; with no pack, one that says nothing was opened.
-std::string collectionSvg(std::span<const SvgPack> packs);
+// `cover`, in UTF-8, follows the title in the picture's <title>.
+std::string collectionSvg(std::span<const SvgPack> packs, std::string_view cover = {});
 
 }  // namespace karunemo::tally

@@ -195,10 +195,8 @@ void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt
     }
 }
 
-std::string AuditText::heading(std::string_view shownName, const DatingRange& range) const {
-    std::string out(text::cp932<u8"記録：">);
-    out += shownName;
-    out += '\n';
+std::string AuditText::heading(std::string_view cover, const DatingRange& range) const {
+    std::string out(cover);
     out += kAuditRange;
     // A run found only after the record's last write says so where it stands.
     appendSpan(out, range.first, range.likelyLast(), offsetAt_);

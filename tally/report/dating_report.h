@@ -22,7 +22,8 @@ class AuditText {
     explicit AuditText(UtcOffsetAt offsetAt) : offsetAt_(std::move(offsetAt)) {}
 
     // The record's name and the range searched.
-    std::string heading(std::string_view shownName, const DatingRange& range) const;
+    // `cover` is the output's opening lines.
+    std::string heading(std::string_view cover, const DatingRange& range) const;
     // A run's part. A run that the selection can neither choose nor leave out is listed, marked,
     // and not counted in the verdict.
     std::string run(const RunDating& dating, bool chosen);

@@ -29,6 +29,7 @@ inline constexpr text::NumberFormat kStandingBelow =
 
 // The SVG.
 inline constexpr std::string_view kSvgTitle = text::utf8<u8"カルネモの記録：集めた種類と偏り">;
+inline constexpr std::string_view kSvgTitleSeparator = text::utf8<u8"　">;
 inline constexpr std::string_view kSvgNothingOpened =
     text::utf8<u8"記録には開封したパックがありません">;
 inline constexpr text::NumberFormat kSvgCurveTitle = text::utf8<u8"持っている種類（全%d種）">;

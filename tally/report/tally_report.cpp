@@ -22,8 +22,8 @@ void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
     out += cell;
 }
 
-void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view recordName) {
-    out.append(kHeading).append(recordName).append("\n");
+void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view cover) {
+    out += cover;
     if (const std::optional<std::uint64_t> run = tally.selectedRun()) {
         text::appendFilled(out, kSelectedRun, *run);
         text::appendFilled(out, kSelectedRunStart, tally.selectedRunStartLine());
@@ -162,11 +162,11 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack,
 
 }  // namespace
 
-std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts) {
+std::string reportText(const RecordTally& tally, std::string_view cover, bool withCounts) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     const EverySlotFairness fairness = withCounts ? everySlotFairness(tally) : EverySlotFairness{};
     std::string out;
-    appendRecordFigures(out, tally, recordName);
+    appendRecordFigures(out, tally, cover);
     for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
         const std::size_t kinds = vocabulary.kindsOfPack(pack).size();
         const std::size_t owned = tally.kindsOwned(pack);

@@ -14,6 +14,6 @@
 
 namespace karunemo::tally {
 
-// The report in code page 932. `recordName` is the record's name in code page 932.
-std::string reportText(const RecordTally& tally, std::string_view recordName, bool withCounts);
+// The report in code page 932, under `cover`: its opening lines, in code page 932.
+std::string reportText(const RecordTally& tally, std::string_view cover, bool withCounts);
 }  // namespace karunemo::tally

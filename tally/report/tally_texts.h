@@ -38,7 +38,7 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 
 時刻の求め方：パックはどれも時計の秒を種にした抽選で引かれるので、カードからそれを
 引けた秒がわかります。一回の開封のパックは順に、前のパックの一秒以上後で --max-gap
-以内、開封の回も記録の順に前の回より後として、2000-01-01 から記録ファイルの更新時刻の
+以内、開封の回も記録の順に前の回より後として、{earliest} から記録ファイルの更新時刻の
 一分後まで（パイプから読むときは現在まで）の秒の並びを求めます。更新時刻より後で現在
 より前にしか合わない回はそこに置き、更新時刻がパックより前だと示します。合う並びが
 複数あるときは、並びの重み（パックの間隔の秒数の自然対数の和）が最も軽いものを選び
@@ -84,7 +84,6 @@ inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めませ�
 inline constexpr std::string_view kPressEnterToClose =
     text::cp932<u8"\nEnter キーを押すと閉じます。">;
 
-inline constexpr std::string_view kHeading = text::cp932<u8"記録：">;
 inline constexpr text::NumberFormat kRunsStarted = text::cp932<u8"起動（開封開始）：%d回\n">;
 inline constexpr text::NumberFormat kRunsEnded = text::cp932<u8"終了（開封ここまで）：%d回\n">;
 inline constexpr text::NumberFormat kResultLines = text::cp932<u8"結果の行：%d行\n">;
@@ -127,6 +126,8 @@ inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames =
 inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
 
+// Before the pool's cover, which makes it a comment line for a deck tool.
+inline constexpr std::string_view kPoolComment = "# ";
 // --pool of a selection that holds no card.
 inline constexpr std::string_view kEmptyPool = text::cp932<u8"開封したカードはありません\n">;
 
@@ -155,19 +156,25 @@ inline constexpr std::string_view kBadRun =
     text::cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">;
 inline constexpr std::string_view kNoSuchRun = text::cp932<u8"その回の開封はありません：--run ">;
 inline constexpr text::NumberFormat kRunsInRecord = text::cp932<u8"（記録にある開封は%d回です）">;
+inline constexpr text::NumberFormat kRunsWithPacksInRecord =
+    text::cp932<u8"（パックを開封した回は%d回です）">;
 inline constexpr std::string_view kRunNeedsValue =
     text::cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">;
 inline constexpr std::string_view kEmptyFileName = text::cp932<u8"記録ファイルの名前が空です">;
-inline constexpr std::string_view kRunsWithOtherList =
-    text::cp932<u8"--runs は --pool や --csv と一緒には使えません">;
-// Around the option that --counts stood beside.
-inline constexpr std::string_view kCountsWith = text::cp932<u8"--counts は ">;
-inline constexpr std::string_view kCountsWithEnd = text::cp932<u8" と一緒には使えません">;
+// Options that cannot stand together, and the options that --utc and --max-gap need.
+inline constexpr std::string_view kListSeparator = text::cp932<u8"、">;
+inline constexpr std::string_view kAnd = text::cp932<u8" と ">;
+inline constexpr std::string_view kCannotStandTogether = text::cp932<u8" は一緒に使えません">;
+inline constexpr std::string_view kNeedsDating = text::cp932<u8" は ">;
+inline constexpr std::string_view kNeedsDatingEnd = text::cp932<u8" のどれかと一緒に使います">;
+inline constexpr std::string_view kRuleOpens = text::cp932<u8"（">;
+inline constexpr std::string_view kRuleCloses = text::cp932<u8"）">;
+// The same rules in --help, under each option.
+inline constexpr std::string_view kHelpCannotStandBeside = text::cp932<u8" とは使えません。">;
+inline constexpr std::string_view kHelpNeedsDating = text::cp932<u8" のどれかと一緒に使います。">;
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
-inline constexpr std::string_view kPictureWithOtherOutput = text::cp932<
-    u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit と一緒には使えません">;
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;

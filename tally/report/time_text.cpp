@@ -12,6 +12,7 @@ constexpr std::string_view kDays = text::cp932<u8"日">;
 constexpr std::string_view kHours = text::cp932<u8"時間">;
 constexpr std::string_view kMinutes = text::cp932<u8"分">;
 constexpr std::string_view kSeconds = text::cp932<u8"秒">;
+constexpr std::string_view kSpanTo = text::cp932<u8" ～ ">;
 
 void appendDigits(std::string& out, std::int64_t value, int width) {
     std::string digits = std::to_string(value);
@@ -48,6 +49,22 @@ void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffse
     appendDigits(out, minutes / 60, 2);
     out += ':';
     appendDigits(out, minutes % 60, 2);
+}
+
+void appendShortSpan(std::string& out, std::int64_t first, std::int64_t last,
+                     const UtcOffsetAt& offsetAt) {
+    // Both as "YYYY-MM-DD HH:MM:SS ±HH:MM": the date, the time of day and the offset.
+    constexpr std::size_t kDate = 10;
+    constexpr std::size_t kTimeOfDay = 11;
+    constexpr std::size_t kOffset = 20;
+    std::string from;
+    std::string to;
+    appendTime(from, first, offsetAt, TimeForm::Shown);
+    appendTime(to, last, offsetAt, TimeForm::Shown);
+    const bool sameOffset = from.substr(kOffset) == to.substr(kOffset);
+    out += sameOffset ? from.substr(0, kOffset - 1) : from;
+    out += kSpanTo;
+    out += sameOffset && from.substr(0, kDate) == to.substr(0, kDate) ? to.substr(kTimeOfDay) : to;
 }
 
 void appendDuration(std::string& out, std::int64_t seconds) {

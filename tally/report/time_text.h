@@ -19,6 +19,11 @@ enum class TimeForm {
 void appendTime(std::string& out, std::int64_t secondsSinceEpoch, const UtcOffsetAt& offsetAt,
                 TimeForm form);
 
+// Two moments as one span, the second as short as it can be told: 2026-12-18 18:18:44 ～ 18:19:05
+// +09:00 within a day, both dates across days, and each its offset when the zone changed between.
+void appendShortSpan(std::string& out, std::int64_t first, std::int64_t last,
+                     const UtcOffsetAt& offsetAt);
+
 // A length of time in the largest units that keep it short: 7秒, 3分12秒, 2時間05分, 4日3時間.
 void appendDuration(std::string& out, std::int64_t seconds);
 

@@ -411,6 +411,13 @@ std::vector<RunDating> RecordDating::date(unsigned threads,
 
 void RecordDating::date(const std::function<void(const RunDating&)>& each, unsigned threads,
                         const std::function<void(double)>& progress) const {
+    dateLookingFirst({}, each, threads, progress);
+}
+
+void RecordDating::dateLookingFirst(const std::function<void(const RunDating&)>& look,
+                                    const std::function<void(const RunDating&)>& each,
+                                    unsigned threads,
+                                    const std::function<void(double)>& progress) const {
     threads = platform::workerThreads(threads);
     const Store& store = *store_;
     const std::size_t count = store.withPacks.size();
@@ -488,18 +495,24 @@ void RecordDating::date(const std::function<void(const RunDating&)>& each, unsig
                          range.first, likely.last);
 
     // Every run in the record's order, those with packs from what was judged.
-    std::size_t withPacks = 0;
-    for (std::size_t run = 0; run < store.startLines.size(); ++run) {
-        if (withPacks < count && store.withPacks[withPacks].run == run) {
-            each(store.datingOf(withPacks, judged[withPacks], packSeconds));
-            ++withPacks;
-        } else {
-            RunDating dating;
-            dating.run = store.firstRunNumber + run;
-            dating.startLine = store.startLines[run];
-            each(dating);
+    const auto handOn = [&](const std::function<void(const RunDating&)>& to) {
+        std::size_t withPacks = 0;
+        for (std::size_t run = 0; run < store.startLines.size(); ++run) {
+            if (withPacks < count && store.withPacks[withPacks].run == run) {
+                to(store.datingOf(withPacks, judged[withPacks], packSeconds));
+                ++withPacks;
+            } else {
+                RunDating dating;
+                dating.run = store.firstRunNumber + run;
+                dating.startLine = store.startLines[run];
+                to(dating);
+            }
         }
+    };
+    if (look) {
+        handOn(look);
     }
+    handOn(each);
 }
 
 }  // namespace karunemo::tally

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "packs/pack_spec.h"
@@ -19,6 +20,8 @@ namespace karunemo::tally {
 // The last second a seed can be: the clock's reading is taken modulo 2^32.
 inline constexpr std::uint32_t kLastSeed = 0xFFFF'FFFF;
 inline constexpr std::uint32_t kDefaultMaxGap = 3600;
+// The first day a pack is looked for at: no record is older.
+inline constexpr std::u8string_view kEarliestDay = u8"2000-01-01";
 // The file system rounds a file's time and clocks step, so the record's last write is given this
 // many seconds.
 inline constexpr std::uint32_t kModificationMargin = 60;
@@ -159,6 +162,12 @@ class RecordDating {
     // share of the work done, from 0 to 1.
     void date(const std::function<void(const RunDating&)>& each, unsigned threads = 0,
               const std::function<void(double)>& progress = {}) const;
+
+    // As date(), after handing every run's dating to `look` first: for what an output must know
+    // of all the runs before it writes the first.
+    void dateLookingFirst(const std::function<void(const RunDating&)>& look,
+                          const std::function<void(const RunDating&)>& each, unsigned threads = 0,
+                          const std::function<void(double)>& progress = {}) const;
 
     // Every run's dating at once, for a record small enough to hold them.
     std::vector<RunDating> date(unsigned threads = 0,

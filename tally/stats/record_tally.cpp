@@ -17,15 +17,33 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunCh
         selectedRun_ = run->number;
         countedRun_ = run->number;
     }
+    counting_ = countsRun(kBeforeFirstRun);
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
     counted_.cardCopies.assign(vocabulary.cards().size(), 0);
     counted_.nameCopies.assign(vocabulary.nameCount(), 0);
     counted_.run = run_;
 }
 
+RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns)
+    : RecordTally(vocabulary) {
+    chosenRuns_ = std::move(chosenRuns);
+    counting_ = countsRun(kBeforeFirstRun);
+}
+
+bool RecordTally::countsRun(std::uint64_t run) const {
+    if (chosenRuns_) {
+        return std::ranges::binary_search(*chosenRuns_, run);
+    }
+    return !countedRun_ || *countedRun_ == run;
+}
+
 void RecordTally::onPackRead(const PackRead& read) {
     ++run_.packsOpened[read.pack];
-    if (onPack_ && counts()) {
+    if (!counts()) {
+        return;
+    }
+    ++counted_.packs;
+    if (onPack_) {
         onPack_(read);
     }
 }
@@ -40,53 +58,65 @@ void RecordTally::onRunStart(const RunStart& start) {
     }
     run_.number = start.run;
     run_.startLine = start.line;
+    counting_ = countsRun(run_.number);
     if (counts()) {
         countForm(start.form);
         ++counted_.runsStarted;
     }
 }
 
-void RecordTally::startCountingRun() {
-    const bool kept = run_.number != kBeforeFirstRun && latest_ > 1;
+void RecordTally::keepRunCounted() {
+    if (run_.number == kBeforeFirstRun || counted_.resultLines == 0) {
+        return;
+    }
     KeptRun run;
-    // Only the cards the run holds are kept, and only theirs set back to 0: a run of one pack
-    // keeps five, not every card of the catalogue.
+    for (std::size_t card = 0; card < counted_.cardCopies.size(); ++card) {
+        if (counted_.cardCopies[card] != 0) {
+            run.cardCopies.emplace_back(card, counted_.cardCopies[card]);
+        }
+    }
+    // Kept without the copies' vectors, which stay to be counted into.
+    std::vector<std::uint64_t> cardCopies = std::move(counted_.cardCopies);
+    std::vector<std::uint64_t> nameCopies = std::move(counted_.nameCopies);
+    run.counts = counted_;
+    counted_.cardCopies = std::move(cardCopies);
+    counted_.nameCopies = std::move(nameCopies);
+    keptRuns_.push_back(std::move(run));
+    if (keptRuns_.size() > latest_) {
+        keptRuns_.pop_front();
+    }
+}
+
+void RecordTally::startCountingRun() {
+    keepRunCounted();
+    // Only the cards the run holds are set back to 0: a run of one pack clears five, not every
+    // card of the catalogue. The copies' vectors stay, so that a run costs no allocation of them.
     for (std::size_t card = 0; counted_.resultLines != 0 && card < counted_.cardCopies.size();
          ++card) {
         if (counted_.cardCopies[card] != 0) {
-            if (kept) {
-                run.cardCopies.emplace_back(card, counted_.cardCopies[card]);
-            }
             counted_.cardCopies[card] = 0;
             counted_.nameCopies[vocabulary_.cards()[card].nameId] = 0;
         }
     }
-    // The copies' vectors stay, so that a run costs no allocation of them.
     std::vector<std::uint64_t> cardCopies = std::move(counted_.cardCopies);
     std::vector<std::uint64_t> nameCopies = std::move(counted_.nameCopies);
-    if (kept) {
-        run.counts = std::move(counted_);
-        keptRuns_.push_back(std::move(run));
-        // With the run now starting, these are the latest runs but one.
-        if (keptRuns_.size() > latest_ - 1) {
-            keptRuns_.pop_front();
-        }
-    }
     counted_ = Counts{};
     counted_.cardCopies = std::move(cardCopies);
     counted_.nameCopies = std::move(nameCopies);
 }
 
 void RecordTally::onRecordEnd() {
-    if (latest_ == 0 || latest_ > runsInRecord()) {
+    if (latest_ == 0 || latest_ > runsWithLines_) {
         return;
     }
-    selectedRun_ = runsInRecord() + 1 - latest_;
-    if (latest_ == 1) {
-        // The run counted last is the latest.
+    if (latest_ == 1 && run_.number != kBeforeFirstRun && counted_.resultLines != 0) {
+        // The run counted last is the latest with lines.
+        selectedRun_ = run_.number;
         return;
     }
-    KeptRun& kept = keptRuns_[keptRuns_.size() - (latest_ - 1)];
+    keepRunCounted();
+    KeptRun& kept = keptRuns_[keptRuns_.size() - latest_];
+    selectedRun_ = kept.counts.run.number;
     std::vector<std::uint64_t> cardCopies = std::move(counted_.cardCopies);
     std::vector<std::uint64_t> nameCopies = std::move(counted_.nameCopies);
     std::fill(cardCopies.begin(), cardCopies.end(), 0);
@@ -132,6 +162,7 @@ void RecordTally::onUnknownLine(const UnknownLineRead& unknown) {
 
 void RecordTally::onRunEnd(const RunEnd& end) {
     run_.ended = end.endMarkerRead;
+    runsWithLines_ += run_.resultLines != 0 ? 1 : 0;
     if (counts()) {
         counted_.run = run_;
     }

@@ -38,10 +38,12 @@ class RecordTally {
 
     // `vocabulary` must outlive this object. Counts the run that `run` names alone, or the whole
     // record when there is none; the runs are told apart either way. A run counted back from the
-    // latest is known only at the record's end: until then the last runs are each counted apart,
-    // as many as it counts back.
+    // latest counts only runs with result lines, and is known only at the record's end: until then
+    // the last such runs are each counted apart, as many as it counts back.
     explicit RecordTally(const RecordVocabulary& vocabulary,
                          std::optional<RunChoice> run = std::nullopt);
+    // Counts the runs numbered in `chosenRuns` (ascending) and nothing else.
+    RecordTally(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns);
 
     // `onRun` is called with each run as soon as it has ended, the last one at the record's end.
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
@@ -75,12 +77,17 @@ class RecordTally {
     // latest. tallyRecord calls it.
     void onRecordEnd();
 
-    // The run counted, or nothing for the whole record; a number past the record's runs, or 0,
-    // when the run asked for is not there.
+    // The run counted, or nothing for the whole record or chosen runs; a number past the
+    // record's runs, or 0, when the run asked for is not there.
     std::optional<std::uint64_t> selectedRun() const { return selectedRun_; }
     bool selectedRunFound() const {
         return !selectedRun_ || (*selectedRun_ != 0 && *selectedRun_ <= runsInRecord());
     }
+    // Whether it counts the whole record: neither one run nor chosen runs.
+    bool countsWholeRecord() const { return !selectedRun_ && !chosenRuns_; }
+    // The runs with at least one result line: those a run counted back from the latest is
+    // counted among.
+    std::uint64_t runsWithLines() const { return runsWithLines_; }
     // The selected run's line in --runs, once it was found.
     const RunSummary& selectedRunSummary() const { return counted_.run; }
     // The line of the selected run's start marker, or 0.
@@ -97,6 +104,7 @@ class RecordTally {
     std::uint64_t runsStarted() const { return counted_.runsStarted; }
     std::uint64_t runsEnded() const { return counted_.runsEnded; }
     std::uint64_t resultLines() const { return counted_.resultLines; }
+    std::uint64_t packsCounted() const { return counted_.packs; }
     std::uint64_t unknownLineCount() const { return counted_.unknownLineCount; }
     // The first kUnknownLinesKept of them.
     const std::vector<UnknownLine>& unknownLines() const { return counted_.unknownLines; }
@@ -126,6 +134,7 @@ class RecordTally {
         std::uint64_t runsStarted = 0;
         std::uint64_t runsEnded = 0;
         std::uint64_t resultLines = 0;
+        std::uint64_t packs = 0;
         std::uint64_t utf8Lines = 0;
         std::uint64_t utf16Lines = 0;
         std::uint64_t unknownLineCount = 0;
@@ -140,17 +149,25 @@ class RecordTally {
         std::vector<std::pair<std::size_t, std::uint64_t>> cardCopies;
     };
 
-    bool counts() const { return !countedRun_ || *countedRun_ == run_.number; }
+    bool counts() const { return counting_; }
+    bool countsRun(std::uint64_t run) const;
     // Out of the per-line path, which meets it only for a line an editor saved again.
     void countForm(LineForm form);
-    // Counts from nothing again, keeping the run counted so far when it is one of the latest.
+    // Counts from nothing again, keeping the run counted so far when it is one of the latest with
+    // result lines.
     void startCountingRun();
+    // Keeps the counts of the run that has just ended, when it has result lines.
+    void keepRunCounted();
 
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
     // The run whose lines are counted, or nothing for every run: a run counted back from the
     // latest counts them all, each apart.
     std::optional<std::uint64_t> countedRun_;
+    std::optional<std::vector<std::uint64_t>> chosenRuns_;
+    // Whether the lines of the run being read are counted.
+    bool counting_ = true;
+    std::uint64_t runsWithLines_ = 0;
     // For a run counted back from the latest: how far back, from 1; else 0.
     std::uint64_t latest_ = 0;
     std::deque<KeptRun> keptRuns_;

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/zone_fakes.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
@@ -105,9 +109,6 @@ struct Refused {
 
 constexpr std::string_view kNeedsFile =
     cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
-constexpr std::string_view kPictureAlone = cp932<
-    u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit と一緒には使えません">;
-
 TEST(TallyOptions, AMistakeIsNamed) {
     const std::vector<Refused> cases = {
         {{u8"--bogus"}, cp932<u8"不明なオプションです：--bogus">},
@@ -118,28 +119,221 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8"--run"}, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">},
         {{u8"--run", u8"--", u8"3"},
          cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">},
-        {{u8"--runs", u8"--pool"}, cp932<u8"--runs は --pool や --csv と一緒には使えません">},
-        {{u8"--csv", u8"--runs"}, cp932<u8"--runs は --pool や --csv と一緒には使えません">},
-        // --counts adds to the report, which each of these replaces.
-        {{u8"--counts", u8"--pool"}, cp932<u8"--counts は --pool と一緒には使えません">},
-        {{u8"--csv", u8"--counts", u8"--pool"}, cp932<u8"--counts は --csv と一緒には使えません">},
-        {{u8"--runs", u8"--counts"}, cp932<u8"--counts は --runs と一緒には使えません">},
-        {{u8"--svg", u8"a.svg", u8"--counts"}, cp932<u8"--counts は --svg と一緒には使えません">},
-        {{u8"--counts", u8"--chart"}, cp932<u8"--counts は --chart と一緒には使えません">},
         {{u8"a.txt", u8"b.txt"}, cp932<u8"記録ファイルは一つだけ指定してください：b.txt">},
         {{u8""}, cp932<u8"記録ファイルの名前が空です">},
         {{u8"--svg"}, kNeedsFile},
         {{u8"--svg="}, kNeedsFile},
         {{u8"--svg", u8"--", u8"a.svg"}, kNeedsFile},
-        {{u8"--chart", u8"--svg", u8"a.svg"}, kPictureAlone},
-        {{u8"--chart", u8"--csv"}, kPictureAlone},
-        {{u8"--pool", u8"--chart"}, kPictureAlone},
-        {{u8"--runs", u8"--chart"}, kPictureAlone},
-        {{u8"--svg", u8"a.svg", u8"--runs"}, kPictureAlone},
+        {{u8"--max-gap", u8"0"}, cp932<u8"--max-gap には 1 以上の秒数を指定してください：0">},
+        {{u8"--utc"},
+         cp932<u8"--utc は --runs、--audit、--since、--until のどれかと一緒に使います">},
+        {{u8"--max-gap", u8"5"},
+         cp932<u8"--max-gap は --runs、--audit、--since、--until のどれかと一緒に使います">},
+        // Three options: the pair that cannot stand together is named.
+        {{u8"--csv", u8"--counts", u8"--pool"}, cp932<u8"--pool と --counts は一緒に使えません">},
+        {{u8"--since", u8"2026-12-19", u8"--until", u8"2026-12-18"},
+         cp932<u8"--since の時刻が --until の時刻より後です">},
     };
     for (const Refused& refused : cases) {
         SCOPED_TRACE(std::string(refused.error));
         EXPECT_EQ(parseTallyOptions(refused.arguments).usageError, refused.error);
+    }
+}
+
+// Every pair of options, written out: what the line chooses when the two may stand together, or
+// the usage error that names both.
+struct Pair {
+    std::vector<std::u8string> arguments;
+    std::optional<Output> output;  // nothing: refused
+    std::string_view error;
+};
+
+constexpr std::string_view kRefusedEnd = cp932<u8" は一緒に使えません">;
+constexpr std::string_view kNeedsDatingEnd =
+    cp932<u8"は --runs、--audit、--since、--until のどれかと一緒に使います）">;
+
+std::string refusedPair(std::string_view one, std::string_view other) {
+    return std::string(one) + std::string(cp932<u8" と ">) + std::string(other) +
+           std::string(kRefusedEnd);
+}
+
+std::string needsDating(std::string_view needing, std::string_view other) {
+    return refusedPair(needing, other) + std::string(cp932<u8"（">) + std::string(needing) + " " +
+           std::string(kNeedsDatingEnd);
+}
+
+TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
+    const std::u8string t = u8"2026-12-18";  // a time for --since and --until
+    const std::vector<Pair> pairs = {
+        {{u8"--runs", u8"--run", u8"2"}, Output::Runs, {}},
+        {{u8"--runs", u8"--pool"}, std::nullopt, {}},
+        {{u8"--runs", u8"--counts"}, std::nullopt, {}},
+        {{u8"--runs", u8"--csv"}, std::nullopt, {}},
+        {{u8"--runs", u8"--chart"}, std::nullopt, {}},
+        {{u8"--runs", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--runs", u8"--audit"}, std::nullopt, {}},
+        {{u8"--runs", u8"--since", t}, Output::Runs, {}},
+        {{u8"--runs", u8"--until", t}, Output::Runs, {}},
+        {{u8"--runs", u8"--max-gap", u8"5"}, Output::Runs, {}},
+        {{u8"--runs", u8"--utc"}, Output::Runs, {}},
+        {{u8"--run", u8"2", u8"--pool"}, Output::Pool, {}},
+        {{u8"--run", u8"2", u8"--counts"}, Output::ReportWithCounts, {}},
+        {{u8"--run", u8"2", u8"--csv"}, Output::Csv, {}},
+        {{u8"--run", u8"2", u8"--chart"}, Output::Chart, {}},
+        {{u8"--run", u8"2", u8"--svg", u8"a.svg"}, Output::Svg, {}},
+        {{u8"--run", u8"2", u8"--audit"}, Output::Audit, {}},
+        {{u8"--run", u8"2", u8"--since", t}, std::nullopt, {}},
+        {{u8"--run", u8"2", u8"--until", t}, std::nullopt, {}},
+        {{u8"--run", u8"2", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--run", u8"2", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--pool", u8"--counts"}, std::nullopt, {}},
+        {{u8"--pool", u8"--csv"}, Output::PoolCsv, {}},
+        {{u8"--pool", u8"--chart"}, std::nullopt, {}},
+        {{u8"--pool", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--pool", u8"--audit"}, std::nullopt, {}},
+        {{u8"--pool", u8"--since", t}, Output::Pool, {}},
+        {{u8"--pool", u8"--until", t}, Output::Pool, {}},
+        {{u8"--pool", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--pool", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--counts", u8"--csv"}, std::nullopt, {}},
+        {{u8"--counts", u8"--chart"}, std::nullopt, {}},
+        {{u8"--counts", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--counts", u8"--audit"}, std::nullopt, {}},
+        {{u8"--counts", u8"--since", t}, Output::ReportWithCounts, {}},
+        {{u8"--counts", u8"--until", t}, Output::ReportWithCounts, {}},
+        {{u8"--counts", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--counts", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--csv", u8"--chart"}, std::nullopt, {}},
+        {{u8"--csv", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--csv", u8"--audit"}, Output::AuditCsv, {}},
+        {{u8"--csv", u8"--since", t}, Output::Csv, {}},
+        {{u8"--csv", u8"--until", t}, Output::Csv, {}},
+        {{u8"--csv", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--csv", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--chart", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--chart", u8"--audit"}, std::nullopt, {}},
+        {{u8"--chart", u8"--since", t}, Output::Chart, {}},
+        {{u8"--chart", u8"--until", t}, Output::Chart, {}},
+        {{u8"--chart", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--chart", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--svg", u8"a.svg", u8"--audit"}, std::nullopt, {}},
+        {{u8"--svg", u8"a.svg", u8"--since", t}, Output::Svg, {}},
+        {{u8"--svg", u8"a.svg", u8"--until", t}, Output::Svg, {}},
+        {{u8"--svg", u8"a.svg", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--svg", u8"a.svg", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--audit", u8"--since", t}, Output::Audit, {}},
+        {{u8"--audit", u8"--until", t}, Output::Audit, {}},
+        {{u8"--audit", u8"--max-gap", u8"5"}, Output::Audit, {}},
+        {{u8"--audit", u8"--utc"}, Output::Audit, {}},
+        {{u8"--since", t, u8"--until", t}, Output::Report, {}},
+        {{u8"--since", t, u8"--max-gap", u8"5"}, Output::Report, {}},
+        {{u8"--since", t, u8"--utc"}, Output::Report, {}},
+        {{u8"--until", t, u8"--max-gap", u8"5"}, Output::Report, {}},
+        {{u8"--until", t, u8"--utc"}, Output::Report, {}},
+        {{u8"--max-gap", u8"5", u8"--utc"}, std::nullopt, "max-gap"},
+    };
+    // The names as the rows order them: an option named first in --help is named first.
+    const std::vector<std::string_view> order = {"--runs",  "--run",   "--pool",    "--counts",
+                                                 "--csv",   "--chart", "--svg",     "--audit",
+                                                 "--since", "--until", "--max-gap", "--utc"};
+    for (const Pair& pair : pairs) {
+        std::vector<std::string> names;
+        for (const std::u8string& argument : pair.arguments) {
+            if (std::ranges::find(order, bytesOf(argument)) != order.end()) {
+                names.push_back(bytesOf(argument));
+            }
+        }
+        ASSERT_EQ(names.size(), 2u);
+        std::ranges::sort(names, {}, [&](const std::string& name) {
+            return std::ranges::find(order, name) - order.begin();
+        });
+        SCOPED_TRACE(names[0] + " " + names[1]);
+        const ParsedOptions parsed = parseTallyOptions(pair.arguments, testing::tokyo);
+        if (pair.output) {
+            EXPECT_EQ(parsed.usageError, "");
+            EXPECT_EQ(parsed.options.output, *pair.output);
+        } else if (pair.error.empty()) {
+            EXPECT_EQ(parsed.usageError, refusedPair(names[0], names[1]));
+        } else {
+            const std::string needing = "--" + std::string(pair.error);
+            const std::string& other = names[0] == needing ? names[1] : names[0];
+            EXPECT_EQ(parsed.usageError, needsDating(needing, other));
+        }
+    }
+}
+
+// What --help says cannot go together is what the program refuses, and every other pair it
+// accepts. The help's lines are read as a player reads them.
+TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
+    const std::string help = helpText();
+    const std::string cannot(cp932<u8" とは使えません。">);
+    const std::string needs(cp932<u8" のどれかと一緒に使います。">);
+    const std::string separator(cp932<u8"、">);
+    const std::map<std::string, std::vector<std::u8string>> withValue = {
+        {"--runs", {u8"--runs"}},
+        {"--run", {u8"--run", u8"1"}},
+        {"--pool", {u8"--pool"}},
+        {"--counts", {u8"--counts"}},
+        {"--csv", {u8"--csv"}},
+        {"--chart", {u8"--chart"}},
+        {"--svg", {u8"--svg", u8"a.svg"}},
+        {"--audit", {u8"--audit"}},
+        {"--since", {u8"--since", u8"2026-12-01"}},
+        {"--until", {u8"--until", u8"2026-12-31"}},
+        {"--max-gap", {u8"--max-gap", u8"5"}},
+        {"--utc", {u8"--utc"}},
+    };
+    // Each option's lines in the help run from its name at the start of a line to the next.
+    std::map<std::string, std::string> sections;
+    std::string current;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  -")) {
+            const std::string name = line.substr(2, line.find(' ', 2) - 2);
+            current = withValue.contains(name) ? name : "";
+        } else if (!line.starts_with("   ")) {
+            current.clear();
+        }
+        if (!current.empty()) {
+            sections[current] += line.substr(std::min(line.size(), std::size_t{22}));
+        }
+    }
+    const auto namesBefore = [&](const std::string& section, const std::string& end) {
+        std::vector<std::string> names;
+        const std::size_t at = section.rfind(end);
+        if (at == std::string::npos) {
+            return names;
+        }
+        std::size_t start = section.rfind(cp932<u8"。">, at);
+        start = start == std::string::npos ? 0 : start + 2;
+        std::string list = section.substr(start, at - start);
+        for (std::size_t from = 0; from <= list.size();) {
+            const std::size_t next = std::min(list.find(separator, from), list.size());
+            names.push_back(list.substr(from, next - from));
+            from = next + separator.size();
+        }
+        return names;
+    };
+    ASSERT_EQ(sections.size(), withValue.size());
+    for (const auto& [one, oneArguments] : withValue) {
+        for (const auto& [other, otherArguments] : withValue) {
+            if (one == other) {
+                continue;
+            }
+            std::vector<std::u8string> arguments = oneArguments;
+            arguments.insert(arguments.end(), otherArguments.begin(), otherArguments.end());
+            // An option that needs one of a list is refused beside any other, either way round.
+            const auto refusedBy = [&](const std::string& row, const std::string& beside) {
+                const std::vector<std::string> cannotBeside = namesBefore(sections[row], cannot);
+                const std::vector<std::string> needsOneOf = namesBefore(sections[row], needs);
+                return std::ranges::find(cannotBeside, beside) != cannotBeside.end() ||
+                       (!needsOneOf.empty() &&
+                        std::ranges::find(needsOneOf, beside) == needsOneOf.end());
+            };
+            SCOPED_TRACE(one + " " + other);
+            EXPECT_EQ(parseTallyOptions(arguments, testing::tokyo).usageError.empty(),
+                      !refusedBy(one, other) && !refusedBy(other, one));
+        }
     }
 }
 

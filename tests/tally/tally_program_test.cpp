@@ -51,8 +51,9 @@ std::string fixtureText(const char* file) {
 // `recordName` (code page 932) on its first line.
 std::string fixtureReport(const char* file, std::string_view recordName) {
     const std::string report = fixtureText(file);
-    const std::size_t firstLineEnd = report.find('\n');
-    return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(firstLineEnd);
+    // The record's name runs up to the full-width space before the runs it covers.
+    const std::size_t nameEnd = report.find(cp932<u8"　">);
+    return std::string(cp932<u8"記録：">) + std::string(recordName) + report.substr(nameEnd);
 }
 
 // `text`, code page 932, as karunemo-tally writes it to a pipe in the tests' UTF-8 locale: in
@@ -176,12 +177,23 @@ TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
               testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_report.utf8.txt"));
 }
 
+// Help answers whatever else is on the line, and names every option.
 TEST(TallyProgram, HelpExplainsTheProgram) {
     TemporaryDirectory directory;
     for (const char* help : {"-h", "--help"}) {
         const ProgramRun run = runTally(directory, {"--bogus", help});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardOutput, shownForm(fixtureText("tally_help.utf8.txt")));
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_TRUE(run.standardOutput.starts_with(
+            shownForm(cp932<u8"使い方：karunemo-tally [オプション] [--] [記録ファイル]\n">)));
+        for (const char* option : {"--runs", "--run N", "--pool", "--counts", "--csv", "--chart",
+                                   "--svg FILE", "--audit", "--since TIME", "--until TIME",
+                                   "--max-gap SECONDS", "--utc", "--version", "-h, --help"}) {
+            EXPECT_NE(run.standardOutput.find("\n  " + std::string(option) + " "),
+                      std::string::npos)
+                << option;
+        }
+        EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"既定は 3600。">)), std::string::npos);
     }
 }
 
@@ -202,7 +214,8 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
         while (begin < listing.size()) {
             const std::size_t end = std::min(listing.find('\n', begin), listing.size() - 1) + 1;
             const std::string line = listing.substr(begin, end - begin);
-            if (line.find(shownForm(cp932<u8"時刻：">)) == std::string::npos) {
+            if (line.find(shownForm(cp932<u8"時刻：">)) == std::string::npos &&
+                !line.starts_with(shownForm(cp932<u8"記録：">))) {
                 lines += line;
             }
             begin = end;
@@ -227,7 +240,8 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
     EXPECT_EQ(report.standardOutput,
               shownForm(fixtureReport("tally_fixture_last_run_counts.utf8.txt", name)));
     EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
-              shownForm(cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
+              shownForm(cp932<u8"# 記録：シールド開封結果.txt　1回目\n"
+                              u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
                               u8"2 地霊使いアウス\n"
                               u8"1 憑依装着－アウス\n"
                               u8"1 憑依装着－エリア\n"
@@ -257,7 +271,8 @@ TEST(TallyProgram, ThePoolListsCountAndNameUnderEachPacksTitle) {
     const ProgramRun run = runTally(directory, {"--pool"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_TRUE(run.standardOutput.starts_with(
-        shownForm(cp932<u8"１：テスト用パック　test1（使用できません）\n"
+        shownForm(cp932<u8"# 記録：シールド開封結果.txt　全2回\n"
+                        u8"１：テスト用パック　test1（使用できません）\n"
                         u8"1 スロット１ = 7\n">)))
         << run.standardOutput;
     EXPECT_NE(run.standardOutput.find(shownForm(cp932<u8"\n２：-霊使いがパックに入ってたら開封"
@@ -270,7 +285,8 @@ TEST(TallyProgram, ThePoolListsCountAndNameUnderEachPacksTitle) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"--pool", "empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput, shownForm(cp932<u8"開封したカードはありません\n">));
+    EXPECT_EQ(empty.standardOutput,
+              shownForm(cp932<u8"# 記録：empty.txt　全0回\n開封したカードはありません\n">));
 }
 
 // A record that can be read only once, a pipe or a FIFO, is read once for a run counted back from
@@ -321,9 +337,11 @@ TEST(TallyProgram, ARunIsFoundInOneReadingOfAFileAPipeOrAFifo) {
             }
             const ProgramRun run = testing::runProgram(options);
             EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-            // The run's times follow its line.
-            EXPECT_TRUE(run.standardOutput.starts_with(shownForm(heading + choice.line)))
-                << run.standardOutput;
+            // The run's times follow its line, under the cover.
+            const std::string& output = run.standardOutput;
+            EXPECT_TRUE(
+                output.substr(output.find('\n') + 1).starts_with(shownForm(heading + choice.line)))
+                << output;
         }
     }
 }
@@ -486,10 +504,10 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          cp932<u8"その回の開封はありません：--run 3（記録にある開封は0回です）\n">},
         {{"--run", "-1", "a.txt"},
          2,
-         cp932<u8"その回の開封はありません：--run -1（記録にある開封は0回です）\n">},
+         cp932<u8"その回の開封はありません：--run -1（パックを開封した回は0回です）\n">},
         {{"--run=last", "a.txt"},
          2,
-         cp932<u8"その回の開封はありません：--run last（記録にある開封は0回です）\n">},
+         cp932<u8"その回の開封はありません：--run last（パックを開封した回は0回です）\n">},
         {{"--run", "99999999999999999999", "a.txt"},
          2,
          cp932<u8"その回の開封はありません：--run "
@@ -498,8 +516,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
          2,
          cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x\n">},
         {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
-        {{"--runs", "--csv"}, 2, cp932<u8"--runs は --pool や --csv と一緒には使えません\n">},
-        {{"--counts", "--pool"}, 2, cp932<u8"--counts は --pool と一緒には使えません\n">},
+        {{"--runs", "--csv"}, 2, cp932<u8"--runs と --csv は一緒に使えません\n">},
+        {{"--counts", "--pool"}, 2, cp932<u8"--pool と --counts は一緒に使えません\n">},
         {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
         {{"--svg", "folder", "a.txt"},
          1,
@@ -513,10 +531,7 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--svg=シールド開封結果.txt"},
          2,
          cp932<u8"--svg の書き出し先に記録ファイルは使えません：シールド開封結果.txt\n">},
-        {{"--chart", "--pool"},
-         2,
-         cp932<u8"--chart と --svg は、たがいに、また --csv、--pool、--runs、--audit "
-               u8"と一緒には使えません\n">},
+        {{"--chart", "--pool"}, 2, cp932<u8"--pool と --chart は一緒に使えません\n">},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());

@@ -9,6 +9,7 @@
 
 #include "packs/pack_catalogue.h"
 #include "support/zone_fakes.h"
+#include "text/cp932_literal.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -66,7 +67,7 @@ struct Audited {
 Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
                 const StrayLines& stray = {}, std::uint64_t undecided = 0) {
     AuditText audit(tokyo);
-    std::string text = audit.heading("record.txt", range);
+    std::string text = audit.heading(text::cp932<u8"記録：record.txt\n">, range);
     for (const RunDating& dating : datings) {
         text += audit.run(dating, dating.run != undecided);
     }

@@ -19,7 +19,8 @@ using testing::recordOf;
 using testing::tallyOf;
 using text::cp932;
 
-const std::string_view kName = cp932<u8"シールド開封結果.txt">;
+// The opening line the program hands the report.
+const std::string_view kName = cp932<u8"記録：シールド開封結果.txt\n">;
 
 // The lines of `report` from the one that is `first` up to the next empty line.
 std::string blockFrom(const std::string& report, std::string_view first) {

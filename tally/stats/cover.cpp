@@ -1,0 +1,35 @@
+#include "tally/stats/cover.h"
+
+#include <algorithm>
+
+namespace karunemo::tally {
+
+void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
+    figures_.dated = true;
+    ++figures_.runsInRecord;
+    const bool hasPacks = dating.verdict != RunVerdict::NoPacks;
+    if (choice == TimeChoice::Undecided) {
+        figures_.withoutTime += hasPacks ? 1 : 0;
+        return;
+    }
+    if (choice == TimeChoice::LeftOut) {
+        return;
+    }
+    ++figures_.runsChosen;
+    figures_.packsOpened += dating.packs.size();
+    if (!dating.spanFirst || !dating.spanLast) {
+        figures_.withoutTime += hasPacks ? 1 : 0;
+        return;
+    }
+    figures_.first = std::min(figures_.first.value_or(*dating.spanFirst), *dating.spanFirst);
+    figures_.last = std::max(figures_.last.value_or(*dating.spanLast), *dating.spanLast);
+}
+
+void CoverCount::setUndated(std::uint64_t runsInRecord, std::uint64_t runsChosen,
+                            std::uint64_t packsOpened) {
+    figures_.runsInRecord = runsInRecord;
+    figures_.runsChosen = runsChosen;
+    figures_.packsOpened = packsOpened;
+}
+
+}  // namespace karunemo::tally
