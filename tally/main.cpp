@@ -5,6 +5,7 @@
 #include "results_log/record_failure_reasons.h"
 #include "results_log/record_reading.h"
 #include "tally/report/completion_chart.h"
+#include "tally/report/own_file_starts.h"
 #include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
 #include "text/console.h"
@@ -24,7 +25,8 @@ class ExactOutput final : public text::Console {
 
 // --svg FILE's file, with the reason for a failure in the program's own words.
 std::string replacePicture(std::u8string_view name, std::string_view bytes) {
-    const platform::FileOutcome outcome = platform::replaceFile(name, bytes);
+    const platform::FileOutcome outcome =
+        platform::replaceFile(name, bytes, {{}, tally::kOwnFileStarts});
     if (outcome.failure == platform::FileFailure::None) {
         return {};
     }
