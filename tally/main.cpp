@@ -24,9 +24,10 @@ class ExactOutput final : public text::Console {
 };
 
 // --svg FILE's file, with the reason for a failure in the program's own words.
-std::string replacePicture(std::u8string_view name, std::string_view bytes) {
+std::string replacePicture(std::u8string_view name, std::string_view bytes,
+                           std::u8string_view keptName) {
     const platform::FileOutcome outcome =
-        platform::replaceFile(name, bytes, {{}, tally::kOwnFileStarts});
+        platform::replaceFile(name, bytes, {keptName, tally::kOwnFileStarts});
     if (outcome.failure == platform::FileFailure::None) {
         return {};
     }
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
     ExactOutput exactOutput;
     const int chartWidth = tally::chartWidth(platform::terminalColumns(StandardStream::Output),
                                              std::getenv("COLUMNS"));
-    const tally::TallyStreams streams{output,     exactOutput,   errors, platform::outputFailure,
-                                      chartWidth, replacePicture};
+    const tally::TallyStreams streams{
+        output,         exactOutput,       errors, platform::outputFailure, chartWidth,
+        replacePicture, platform::sameFile};
     const int exitStatus =
         tally::runTally(platform::commandLineArguments(argc, argv), results_log::readRecordInPieces,
                         streams, KARUNEMO_VERSION);

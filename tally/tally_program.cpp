@@ -106,8 +106,12 @@ void prepareNothing(RecordTally&) {}
 // --chart and --svg: the player's curves are taken from the packs as they are read.
 int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
                 const TallyStreams& streams) {
-    // The picture would take the record's place, and the record would be lost.
-    if (options.pictureFile == recordNameOf(options)) {
+    // The picture would take the record's place, and the record would be lost: under the same
+    // name, or under another that leads to the same file.
+    const std::u8string recordName = recordNameOf(options);
+    const bool toFile = options.output == Output::Svg && options.pictureFile != u8"-";
+    if (toFile &&
+        (options.pictureFile == recordName || streams.sameFile(options.pictureFile, recordName))) {
         std::string message(kSvgOverRecord);
         appendShownArgument(message, options.pictureFile);
         return usageError(streams, message);
@@ -125,7 +129,8 @@ int drawPicture(const TallyOptions& options, const RecordReader& readRecord,
             } else if (options.pictureFile == u8"-") {
                 streams.exactOutput.write(svgText(tally, curves));
             } else {
-                failure = streams.replaceFile(options.pictureFile, svgText(tally, curves));
+                failure =
+                    streams.replaceFile(options.pictureFile, svgText(tally, curves), recordName);
             }
         });
     if (failure.empty()) {
