@@ -114,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       errors,
                                       [] { return std::string(); },
                                       80,
-                                      [](std::u8string_view, std::string_view) { return std::string("not in the fuzzer"); }};
+                                      [](std::u8string_view, std::string_view, std::u8string_view) {
+                                          return std::string("not in the fuzzer");
+                                      },
+                                      [](std::u8string_view, std::u8string_view) { return false; }};
     // Two hours after 2000-01-01, where the dating's range starts, and no file time: every
     // search goes second by second and an input takes milliseconds.
     const tally::TallyClock clock{[] { return std::int64_t{946'684'800 + 7'200}; },

@@ -2,10 +2,12 @@
 // files behind this header know POSIX or Windows; the build picks those of one.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +90,11 @@ enum class FileFailure {
     // Another program keeps the file locked, or open without sharing it, for longer than an append
     // takes.
     LockedByAnotherProgram,
+    // The file that a replace must keep (the record), reached under another name.
+    KeptFile,
+    // A file that does not start as the replacing program's own files do: someone else's, left as
+    // it is.
+    ForeignFile,
     Other,
 };
 
@@ -117,12 +124,41 @@ inline constexpr std::size_t kReadPieceSize = 256 * 1024;
 FileOutcome readFileInPieces(std::u8string_view utf8Name,
                              const std::function<void(std::string_view)>& consume);
 
+// Whether the names `first` and `second` lead to one and the same file, however each is spelled
+// and through whatever links, hard or symbolic: the files themselves are compared (device and
+// inode on POSIX, volume and file index on Windows), never the names. False when either cannot be
+// looked at.
+bool sameFile(std::u8string_view first, std::u8string_view second);
+
+// Which files a replace may take the place of.
+struct ReplaceLimits {
+    // A file never replaced, under whatever name it is reached; empty for none.
+    std::u8string_view keptFile;
+    // A file already there is replaced only when it starts as one of these and the user may write
+    // it (on Windows: it is not read-only).
+    std::span<const std::string_view> ownStarts;
+
+    // Whether the file named `utf8Name` starts as one of ownStarts.
+    bool startsAsOwn(std::u8string_view utf8Name) const {
+        std::size_t longest = 0;
+        for (const std::string_view start : ownStarts) {
+            longest = std::max(longest, start.size());
+        }
+        const std::string fileStart = readFileStart(utf8Name, longest);
+        return std::any_of(ownStarts.begin(), ownStarts.end(),
+                           [&](std::string_view start) { return fileStart.starts_with(start); });
+    }
+};
+
 // Writes `bytes` as the whole of the file named `utf8Name`, replacing what it held: into a new
 // file beside it, flushed to the disk, then renamed over the name in one step (on Windows
-// MoveFileExW with MOVEFILE_REPLACE_EXISTING), so that the name never holds half a file. Anything
-// other than a regular (on Windows: disk) file under that name is left alone. Says why it failed
-// when it could not; the new file does not stay then.
-FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes);
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING), so that the name never holds half a file. A
+// symbolic link under the name is followed, and the file it leads to replaced, not the link.
+// Anything other than a regular (on Windows: disk) file under that name is left alone, and so is
+// any file that `limits` keeps, as they are just before the rename. Says why it failed when it
+// could not; the new file does not stay then.
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,
+                        const ReplaceLimits& limits);
 
 // The columns of the terminal (on Windows: the console window) that the stream shows in, or 0
 // when the stream is not one.

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -100,6 +101,77 @@ FileOutcome outcomeOfOpening(const std::string& name, int error) {
     }
     return leadsNowhere(name, error) ? FileOutcome{FileFailure::PlaceUnreachable, {}}
                                      : outcomeOf(error);
+}
+
+// What the symbolic link `name` holds, or nothing when it cannot be read.
+std::optional<std::string> linkContents(const std::string& name) {
+    std::string contents(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(name.c_str(), contents.data(), contents.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) < contents.size()) {
+            contents.resize(static_cast<std::size_t>(length));
+            return contents;
+        }
+        contents.resize(contents.size() * 2);
+    }
+}
+
+// The name of the file that `name` leads to through symbolic links, which need not exist yet: a
+// replace renames over that file, not over a link to it. Only the last part of each name needs
+// following, since a rename through a linked directory changes the directory linked to. Nothing
+// when the links go round or cannot be read.
+std::optional<std::string> followedLinks(std::string name) {
+    // As many links as Linux itself follows in one name.
+    constexpr int kMostLinks = 40;
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return name;
+        }
+        std::optional<std::string> target = linkContents(name);
+        if (!target) {
+            return std::nullopt;
+        }
+        const std::size_t slash = name.rfind('/');
+        if (!target->starts_with('/') && slash != std::string::npos) {
+            target->insert(0, name, 0, slash + 1);
+        }
+        name = std::move(*target);
+    }
+    return std::nullopt;
+}
+
+bool isSameFile(const struct stat& first, const struct stat& second) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Why `limits` keep the file under `name` from being replaced; no failure when nothing is there.
+FileOutcome refusalOf(const std::string& name, const ReplaceLimits& limits) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0) {
+        return errno == ENOENT ? FileOutcome{} : outcomeOf(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {
+            S_ISDIR(status.st_mode) ? FileFailure::DirectoryInTheWay : FileFailure::NotRegularFile,
+            {}};
+    }
+    const std::string keptName(limits.keptFile.begin(), limits.keptFile.end());
+    struct stat kept {};
+    if (!keptName.empty() && stat(keptName.c_str(), &kept) == 0 && isSameFile(kept, status)) {
+        return {FileFailure::KeptFile, {}};
+    }
+    if (!limits.startsAsOwn(std::u8string(name.begin(), name.end()))) {
+        return {FileFailure::ForeignFile, {}};
+    }
+    // The rename needs the directory's permission alone: the file's own is asked for here.
+    if (access(name.c_str(), W_OK) != 0) {
+        return outcomeOf(errno);
+    }
+    return {};
 }
 
 enum class Lock { Held, Busy, NotOffered };
@@ -314,13 +386,25 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
     return failure;
 }
 
-FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
-    const std::string name(utf8Name.begin(), utf8Name.end());
-    struct stat status {};
-    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        return {
-            S_ISDIR(status.st_mode) ? FileFailure::DirectoryInTheWay : FileFailure::NotRegularFile,
-            {}};
+bool sameFile(std::u8string_view first, std::u8string_view second) {
+    const std::string firstName(first.begin(), first.end());
+    const std::string secondName(second.begin(), second.end());
+    struct stat firstStatus {};
+    struct stat secondStatus {};
+    return stat(firstName.c_str(), &firstStatus) == 0 &&
+           stat(secondName.c_str(), &secondStatus) == 0 && isSameFile(firstStatus, secondStatus);
+}
+
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,
+                        const ReplaceLimits& limits) {
+    const std::optional<std::string> followed =
+        followedLinks(std::string(utf8Name.begin(), utf8Name.end()));
+    if (!followed) {
+        return {FileFailure::PlaceUnreachable, {}};
+    }
+    const std::string& name = *followed;
+    if (const FileOutcome refusal = refusalOf(name, limits); refusal.failure != FileFailure::None) {
+        return refusal;
     }
     // Beside the file, so that the rename stays on its file system; O_EXCL never takes over a
     // file that is there already, and 0666 leaves the permissions to the umask, as for any new
@@ -352,14 +436,15 @@ FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
     if (close(file) != 0 && error == 0 && errno != EINTR) {
         error = errno;
     }
-    if (error == 0 && rename(temporary.c_str(), name.c_str()) != 0) {
-        error = errno;
+    // Checked again at the last moment: another file may have been put under the name meanwhile.
+    FileOutcome outcome = error == 0 ? refusalOf(name, limits) : outcomeOf(error);
+    if (outcome.failure == FileFailure::None && rename(temporary.c_str(), name.c_str()) != 0) {
+        outcome = outcomeOf(errno);
     }
-    if (error != 0) {
+    if (outcome.failure != FileFailure::None) {
         unlink(temporary.c_str());
-        return outcomeOf(error);
     }
-    return {};
+    return outcome;
 }
 
 int terminalColumns(StandardStream stream) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -191,6 +192,90 @@ std::u8string utf8FromWide(std::wstring_view wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, reinterpret_cast<char*>(utf8.data()), length,
                         nullptr, nullptr);
     return utf8;
+}
+
+// What the system knows of the file or directory named `name`, through any links; nothing when
+// there is none or it cannot be looked at. No access is asked for, so that a file that another
+// program holds open can still be looked at.
+std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(const std::wstring& name) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const BOOL got = GetFileInformationByHandle(file, &information);
+    // Kept over the close, for the caller to say why.
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (got == 0) {
+        SetLastError(error);
+        return std::nullopt;
+    }
+    return information;
+}
+
+bool isSameFile(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE_INFORMATION& second) {
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// The full name of the file that `name` leads to through symbolic links and junctions, as the
+// system resolves it: a replace moves over that file, not over a link to it. `name` itself when
+// nothing is there.
+std::wstring followedLinks(const std::wstring& name) {
+    const HANDLE file =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return name;
+    }
+    std::wstring target(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            target = name;
+            break;
+        }
+        // Too small a buffer gets the length needed, its terminating null counted.
+        if (length < target.size()) {
+            target.resize(length);
+            break;
+        }
+        target.resize(length);
+    }
+    CloseHandle(file);
+    return target;
+}
+
+// Why `limits` keep the file under `name` from being replaced; no failure when nothing is there.
+FileOutcome refusalOf(const std::wstring& name, const ReplaceLimits& limits) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> there = informationOf(name);
+    if (!there) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? FileOutcome{} : outcomeOf(error);
+    }
+    if ((there->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {FileFailure::DirectoryInTheWay, {}};
+    }
+    if (!limits.keptFile.empty()) {
+        const std::optional<BY_HANDLE_FILE_INFORMATION> kept =
+            informationOf(wideFromUtf8(limits.keptFile));
+        if (kept && isSameFile(*kept, *there)) {
+            return {FileFailure::KeptFile, {}};
+        }
+    }
+    if (!limits.startsAsOwn(utf8FromWide(name))) {
+        return {FileFailure::ForeignFile, {}};
+    }
+    if ((there->dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return {FileFailure::PermissionDenied, {}};
+    }
+    return {};
 }
 
 // A FILETIME counts 100-nanosecond ticks from 1601-01-01 00:00:00 UTC.
@@ -388,11 +473,18 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
     return failure;
 }
 
-FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
-    const std::wstring name = wideFromUtf8(utf8Name);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {FileFailure::DirectoryInTheWay, {}};
+bool sameFile(std::u8string_view first, std::u8string_view second) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> firstFile = informationOf(wideFromUtf8(first));
+    const std::optional<BY_HANDLE_FILE_INFORMATION> secondFile =
+        informationOf(wideFromUtf8(second));
+    return firstFile && secondFile && isSameFile(*firstFile, *secondFile);
+}
+
+FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,
+                        const ReplaceLimits& limits) {
+    const std::wstring name = followedLinks(wideFromUtf8(utf8Name));
+    if (const FileOutcome refusal = refusalOf(name, limits); refusal.failure != FileFailure::None) {
+        return refusal;
     }
     // Beside the file, so that the move stays on its volume; CREATE_NEW never takes over a file
     // that is there already.
@@ -427,16 +519,18 @@ FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes) {
     if (CloseHandle(file) == 0 && error == 0) {
         error = GetLastError();
     }
+    // Checked again at the last moment: another file may have been put under the name meanwhile.
+    FileOutcome outcome = error == 0 ? refusalOf(name, limits) : outcomeOf(error);
     // A device name (CON, NUL, …) is no file to replace; the move refuses it as well.
-    if (error == 0 && MoveFileExW(temporary.c_str(), name.c_str(),
-                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        error = GetLastError();
+    if (outcome.failure == FileFailure::None &&
+        MoveFileExW(temporary.c_str(), name.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        outcome = outcomeOf(GetLastError());
     }
-    if (error != 0) {
+    if (outcome.failure != FileFailure::None) {
         DeleteFileW(temporary.c_str());
-        return outcomeOf(error);
     }
-    return {};
+    return outcome;
 }
 
 int terminalColumns(StandardStream stream) {

@@ -5,6 +5,7 @@
 #include "results_log/record_failure_reasons.h"
 #include "results_log/record_reading.h"
 #include "tally/report/completion_chart.h"
+#include "tally/report/own_file_starts.h"
 #include "tally/report/tally_texts.h"
 #include "tally/tally_program.h"
 #include "text/console.h"
@@ -23,8 +24,10 @@ class ExactOutput final : public text::Console {
 };
 
 // --svg FILE's file, with the reason for a failure in the program's own words.
-std::string replacePicture(std::u8string_view name, std::string_view bytes) {
-    const platform::FileOutcome outcome = platform::replaceFile(name, bytes);
+std::string replacePicture(std::u8string_view name, std::string_view bytes,
+                           std::u8string_view keptName) {
+    const platform::FileOutcome outcome =
+        platform::replaceFile(name, bytes, {keptName, tally::kOwnFileStarts});
     if (outcome.failure == platform::FileFailure::None) {
         return {};
     }
@@ -60,8 +63,9 @@ int main(int argc, char** argv) {
     ExactOutput exactOutput;
     const int chartWidth = tally::chartWidth(platform::terminalColumns(StandardStream::Output),
                                              std::getenv("COLUMNS"));
-    const tally::TallyStreams streams{output,     exactOutput,   errors, platform::outputFailure,
-                                      chartWidth, replacePicture};
+    const tally::TallyStreams streams{
+        output,         exactOutput,       errors, platform::outputFailure, chartWidth,
+        replacePicture, platform::sameFile};
     const int exitStatus =
         tally::runTally(platform::commandLineArguments(argc, argv), results_log::readRecordInPieces,
                         streams, KARUNEMO_VERSION);

@@ -302,8 +302,11 @@ int drawChart(const Pipe& pipe) {
 
 int drawSvg(const Pipe& pipe) {
     const TallyOptions& options = pipe.options;
-    // The picture would take the record's place, and the record would be lost.
-    if (options.pictureFile == pipe.recordName) {
+    // The picture would take the record's place, and the record would be lost: under the same
+    // name, or under another that leads to the same file.
+    const bool toFile = options.pictureFile != u8"-";
+    if (toFile && (options.pictureFile == pipe.recordName ||
+                   pipe.streams.sameFile(options.pictureFile, pipe.recordName))) {
         std::string message(kSvgOverRecord);
         appendShownArgument(message, options.pictureFile);
         return usageError(pipe.streams, message);
@@ -317,8 +320,8 @@ int drawSvg(const Pipe& pipe) {
             if (options.pictureFile == u8"-") {
                 pipe.streams.exactOutput.write(svgText(tally, curves, title));
             } else {
-                failure =
-                    pipe.streams.replaceFile(options.pictureFile, svgText(tally, curves, title));
+                failure = pipe.streams.replaceFile(options.pictureFile,
+                                                   svgText(tally, curves, title), pipe.recordName);
             }
         });
     if (failure.empty()) {

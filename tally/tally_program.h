@@ -23,9 +23,15 @@ inline constexpr int kUsageError = 2;
 using RecordReader = std::function<std::string(
     std::u8string_view name, const std::function<void(std::string_view)>& consume)>;
 
-// Writes `bytes` as the whole of the file named `name`, never leaving half of them under it;
-// returns an empty string on success, otherwise why it failed, in code page 932.
-using FileReplacer = std::function<std::string(std::u8string_view name, std::string_view bytes)>;
+// Writes `bytes` as the whole of the file named `name`, never leaving half of them under it, and
+// never taking the place of the file named `keptName` (the record) by whatever name it is
+// reached, nor of a file that is not one of the program's own; returns an empty string on
+// success, otherwise why it failed, in code page 932.
+using FileReplacer = std::function<std::string(std::u8string_view name, std::string_view bytes,
+                                               std::u8string_view keptName)>;
+
+// Whether two names lead to one and the same file.
+using SameFile = std::function<bool(std::u8string_view first, std::u8string_view second)>;
 
 struct TallyStreams {
     // The report, the runs, the pool and the charts: code page 932 texts, shown in the user's
@@ -40,6 +46,7 @@ struct TallyStreams {
     int chartWidth;
     // Where --svg FILE goes.
     FileReplacer replaceFile;
+    SameFile sameFile;
 };
 
 // What the dating needs from the world: the present moment, when a record was last written (nothing

@@ -413,8 +413,7 @@ std::string collectionSvg(std::span<const SvgPack> packs, std::string_view cover
     }
     const double height = std::ceil(y);
     SvgOut document;
-    document.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    document.open("svg");
+    document.text = kSvgStart;
     document.text += " xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
     document.attribute("width", kPageWidth);
     document.attribute("height", height);

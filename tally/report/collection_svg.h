@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tally/stats/completion_curve.h"
@@ -43,6 +44,10 @@ struct SvgPack {
     const PlayerCurve* player = nullptr;
     std::vector<SvgSlot> slots;
 };
+
+// How every document starts, its declaration and its root element's name: by these bytes a file
+// is known as one of the pictures.
+inline constexpr std::string_view kSvgStart = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
 
 // The whole document; with no pack, one that says nothing was opened.
 // `cover`, in UTF-8, follows the title in the picture's <title>.

@@ -2,6 +2,7 @@
 // statuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -463,6 +464,112 @@ TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
     const std::string ofRun = runTally(directory, {"--svg=-", "--run", "last"}).standardOutput;
     EXPECT_NE(ofRun.find("id=\"curve-plot-1\""), std::string::npos);
     EXPECT_EQ(ofRun.find("id=\"curve-plot-2\""), std::string::npos);
+}
+
+std::size_t entriesIn(const std::filesystem::path& folder) {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++entries;
+    }
+    return entries;
+}
+
+// The record is known by the file itself, under whatever name the picture is to go, and stays as
+// it was; the check comes before the record is read.
+TEST(TallyProgram, SvgNeverTakesTheRecordsPlaceUnderAnyName) {
+    TemporaryDirectory directory;
+    const std::filesystem::path record = directory.path() / kRecordName;
+    testing::writeFile(record, chartRecord());
+    std::filesystem::create_hard_link(record, directory.path() / "hard.txt");
+    std::filesystem::create_symlink(kRecordName, directory.path() / "soft.txt");
+    for (const std::u8string& name : {std::u8string(u8"./シールド開封結果.txt"), record.u8string(),
+                                      std::u8string(u8"soft.txt"), std::u8string(u8"hard.txt")}) {
+        const std::string typed(name.begin(), name.end());
+        SCOPED_TRACE(typed);
+        const ProgramRun run = runTally(directory, {"--svg", typed});
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.standardOutput, "");
+        std::string message = "karunemo-tally: ";
+        message += cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
+        text::appendCp932FromUtf8(name, message);
+        EXPECT_EQ(run.standardError, shownForm(message + "\n" + kUsageLine));
+        EXPECT_EQ(testing::readFile(record), chartRecord());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.path() / "soft.txt"));
+    EXPECT_EQ(entriesIn(directory.path()), 3u);
+}
+
+// An old picture gives way to a new file under its name, which a hard link made to the old one
+// does not follow; a link named as the picture leads to the file replaced, and stays a link.
+TEST(TallyProgram, SvgReplacesAnOldPictureWithANewFileThroughAnyLink) {
+    TemporaryDirectory directory;
+    const std::filesystem::path& folder = directory.path();
+    testing::writeFile(folder / kRecordName, chartRecord());
+    const std::string picture = runTally(directory, {"--svg=-"}).standardOutput;
+    const std::string oldPicture =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
+    testing::writeFile(folder / "old.svg", oldPicture);
+    std::filesystem::create_hard_link(folder / "old.svg", folder / "old-too.svg");
+    std::filesystem::create_directory(folder / "pictures");
+    testing::writeFile(folder / "pictures" / "target.svg", oldPicture);
+    std::filesystem::create_symlink("pictures/target.svg", folder / "linked.svg");
+    for (const char* name : {"old.svg", "linked.svg"}) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = runTally(directory, {"--svg", name});
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+    }
+    EXPECT_EQ(testing::readFile(folder / "old.svg"), picture);
+    EXPECT_EQ(testing::readFile(folder / "old-too.svg"), oldPicture);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.svg"));
+    EXPECT_EQ(testing::readFile(folder / "pictures" / "target.svg"), picture);
+    EXPECT_EQ(entriesIn(folder), 5u);
+    EXPECT_EQ(entriesIn(folder / "pictures"), 1u);
+}
+
+// A file that is not one of the tally's pictures is the player's: a copy of the record kept as
+// backup.txt, an empty file. A picture the player may not write is kept too; POSIX lets root write
+// any file, whatever its mode.
+TEST(TallyProgram, SvgKeepsAFileThatIsNotAPictureOrMayNotBeWritten) {
+    TemporaryDirectory directory;
+    const std::filesystem::path& folder = directory.path();
+    testing::writeFile(folder / kRecordName, chartRecord());
+    testing::writeFile(folder / "backup.txt", chartRecord());
+    testing::writeFile(folder / "empty.svg", "");
+    const std::string oldPicture = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg/>\n";
+    testing::writeFile(folder / "read-only.svg", oldPicture);
+    std::filesystem::permissions(folder / "read-only.svg", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+    struct Case {
+        const char* name;
+        std::string_view reason;
+        std::string kept;
+    };
+    std::vector<Case> cases = {
+        {"backup.txt",
+         cp932<u8"backup.txt "
+               u8"に書けません：このプログラムが書き出したファイルではないので、置き換えません\n">,
+         chartRecord()},
+        {"empty.svg",
+         cp932<u8"empty.svg "
+               u8"に書けません：このプログラムが書き出したファイルではないので、置き換えません\n">,
+         ""},
+    };
+    if (testing::testsWindowsProgram() || geteuid() != 0) {
+        cases.push_back({"read-only.svg",
+                         cp932<u8"read-only.svg に書けません：書き込む権限がありません\n">,
+                         oldPicture});
+    }
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const ProgramRun run = runTally(directory, {"--svg", testCase.name});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, shownForm("karunemo-tally: " + std::string(testCase.reason)));
+        EXPECT_EQ(testing::readFile(folder / testCase.name), testCase.kept);
+    }
+    EXPECT_EQ(entriesIn(folder), 4u);
 }
 
 // As help does, the version wins over a mistake beside it.
