@@ -79,8 +79,6 @@ using enum Option;
 
 // What every output may stand beside: the run or the times it covers, and how they are dated.
 constexpr OptionSet kSelectionAndDating = {Run, Since, Until, MaxGap, Utc};
-constexpr OptionSet kTimesAndDating = {Since, Until, MaxGap, Utc};
-constexpr OptionSet kEveryOutput = {Runs, Pool, Counts, Csv, Chart, Svg, Audit};
 
 }  // namespace
 

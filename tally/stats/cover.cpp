@@ -17,7 +17,8 @@ void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
     }
     ++figures_.runsChosen;
     figures_.packsOpened += dating.packs.size();
-    if (!dating.spanFirst || !dating.spanLast) {
+    // A run explained at several seconds has a span to be chosen by, but no time of its own.
+    if (dating.verdict != RunVerdict::Dated || !dating.spanFirst || !dating.spanLast) {
         figures_.withoutTime += hasPacks ? 1 : 0;
         return;
     }

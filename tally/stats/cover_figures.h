@@ -21,9 +21,9 @@ struct CoverFigures {
     // The runs chosen, and the packs they hold.
     std::uint64_t runsChosen = 0;
     std::uint64_t packsOpened = 0;
-    // Where the output dates the record: the first and last second of the chosen runs that have
-    // times, and the runs with packs but no time (for a choice by time, those it could not place
-    // inside or outside).
+    // Where the output dates the record: the first and last second of the chosen runs that are
+    // dated, and the runs with packs but no time of their own (chosen, or for a choice by time
+    // those it could not place inside or outside).
     bool dated = false;
     std::optional<std::uint32_t> first;
     std::optional<std::uint32_t> last;
