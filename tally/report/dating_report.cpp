@@ -6,6 +6,7 @@
 
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
+#include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -270,7 +271,8 @@ std::string AuditText::verdict(const StrayLines& stray) const {
 
 std::string auditCsvHeading() {
     std::string out;
-    appendUtf8Literal(out, u8"\uFEFF");
+    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
+    out += text::kUtf8ByteOrderMark;
     appendUtf8Literal(out, kAuditCsvHeader);
     return out;
 }

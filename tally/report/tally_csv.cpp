@@ -5,6 +5,7 @@
 
 #include "tally/report/number_format.h"
 #include "tally/report/tally_texts.h"
+#include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
@@ -36,7 +37,9 @@ void appendCsvField(std::string& out, std::string_view field) {
 std::string csvText(const RecordTally& tally, CsvRows rows) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     std::string out;
-    appendUtf8Literal(out, kCsvByteOrderMark);
+    // The byte-order mark is what makes a spreadsheet in a Japanese locale read the CSV as UTF-8
+    // rather than as code page 932.
+    out += text::kUtf8ByteOrderMark;
     appendUtf8Literal(out, kCsvHeader);
     std::string name;
     for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
