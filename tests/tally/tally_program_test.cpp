@@ -62,9 +62,7 @@ std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
     }
-    std::string utf8;
-    text::appendUtf8FromCp932(text, utf8);
-    return utf8;
+    return text::utf8FromCp932(text);
 }
 
 ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {

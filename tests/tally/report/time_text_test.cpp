@@ -45,9 +45,8 @@ TEST(TimeText, DurationsInTheirLargestUnits) {
     for (const auto& [seconds, expected] : cases) {
         std::string shown;
         appendDuration(shown, seconds);
-        std::string utf8;
-        text::appendUtf8FromCp932(shown, utf8);
-        EXPECT_EQ(utf8, std::string(expected.begin(), expected.end())) << seconds;
+        EXPECT_EQ(text::utf8FromCp932(shown), std::string(expected.begin(), expected.end()))
+            << seconds;
     }
 }
 
