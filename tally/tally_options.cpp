@@ -8,6 +8,7 @@
 #include "tally/report/tally_texts.h"
 #include "tally/time_argument.h"
 #include "text/cp932_literal.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 
@@ -101,10 +102,6 @@ constexpr bool isPicture(Output output) {
 }
 constexpr bool isList(Output output) {
     return output == Output::Runs || listsRunsBeside(output);
-}
-
-std::string_view asBytes(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
 bool isNamed(const OptionRow& row, std::u8string_view argument) {
@@ -330,7 +327,7 @@ std::string usageText() {
         if (row.role == OptionRole::ChoosesOutput && row.output == Output::Help) {
             continue;
         }
-        usage.append(" [").append(asBytes(row.name));
+        usage.append(" [").append(text::asBytes(row.name));
         if (!row.valueName.empty()) {
             usage.append(" ").append(row.valueName);
         }
@@ -342,9 +339,9 @@ std::string usageText() {
 std::string helpText() {
     std::string help(kHelpHeading);
     for (const OptionRow& row : kOptionRows) {
-        std::string names(asBytes(row.name));
+        std::string names(text::asBytes(row.name));
         if (!row.otherName.empty()) {
-            names.append(", ").append(asBytes(row.otherName));
+            names.append(", ").append(text::asBytes(row.otherName));
         }
         if (!row.valueName.empty()) {
             names.append(" ").append(row.valueName);

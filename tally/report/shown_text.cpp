@@ -4,6 +4,7 @@
 
 #include "text/cp932_decoder.h"
 #include "text/cp932_literal.h"
+#include "text/utf8_bytes.h"
 #include "text/utf8_decoder.h"
 #include "text/utf8_to_cp932.h"
 
@@ -43,7 +44,7 @@ void appendCharacter(std::string& out, std::string_view bytes, std::size_t posit
 // A line an editor saved in UTF-8 reads so: valid throughout, and not ASCII alone. Code page 932
 // text is almost never valid UTF-8, since its lead bytes 81 to 9F cannot start a sequence.
 bool isUtf8Text(std::string_view bytes) {
-    const std::u8string_view utf8(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size());
+    const std::u8string_view utf8 = text::asUtf8(bytes);
     bool beyondAscii = false;
     for (std::size_t position = 0; position < utf8.size();) {
         const text::DecodedUtf8 character = text::decodeUtf8At(utf8, position);
@@ -61,9 +62,7 @@ std::string_view inCp932(std::string_view bytes, std::string& converted) {
     if (!isUtf8Text(bytes)) {
         return bytes;
     }
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size()),
-        converted);
+    text::appendCp932FromUtf8(text::asUtf8(bytes), converted);
     return converted;
 }
 
@@ -79,9 +78,7 @@ void appendShownText(std::string& out, std::string_view bytes) {
 
 void appendShownArgument(std::string& out, std::u8string_view argument) {
     std::string converted;
-    appendShownText(out, inCp932(std::string_view(reinterpret_cast<const char*>(argument.data()),
-                                                  argument.size()),
-                                 converted));
+    appendShownText(out, inCp932(text::asBytes(argument), converted));
 }
 
 void appendShownLine(std::string& out, std::string_view line, bool cut) {

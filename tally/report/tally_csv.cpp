@@ -7,15 +7,12 @@
 #include "tally/report/tally_texts.h"
 #include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
 
 constexpr int kExpectedDecimals = 4;
-
-void appendUtf8Literal(std::string& out, std::u8string_view text) {
-    out.append(text.begin(), text.end());
-}
 
 }  // namespace
 
@@ -40,7 +37,7 @@ std::string csvText(const RecordTally& tally, CsvRows rows) {
     // The byte-order mark is what makes a spreadsheet in a Japanese locale read the CSV as UTF-8
     // rather than as code page 932.
     out += text::kUtf8ByteOrderMark;
-    appendUtf8Literal(out, kCsvHeader);
+    out += text::asBytes(kCsvHeader);
     std::string name;
     for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
         if (rows == CsvRows::CardsHeld && !tally.holdsCard(cardIndex)) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/zone_fakes.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
@@ -56,7 +57,7 @@ TEST(TimeArgument, DatesAndTimesInLocalTimeInUtcAndAtAnOffset) {
     };
     for (const Case& entry : cases) {
         EXPECT_EQ(parseTimeArgument(entry.text, entry.end, tokyo), entry.seconds)
-            << reinterpret_cast<const char*>(entry.text);
+            << text::asBytes(entry.text);
     }
 }
 
