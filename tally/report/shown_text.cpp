@@ -20,14 +20,6 @@ constexpr bool isControl(unsigned byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// The length of the character at `position`, 1 or 2.
-std::size_t characterLength(std::string_view bytes, std::size_t position) {
-    const auto byte = static_cast<unsigned char>(bytes[position]);
-    const bool pair = text::isCp932LeadByte(byte) && position + 1 < bytes.size() &&
-                      text::isCp932TrailByte(static_cast<unsigned char>(bytes[position + 1]));
-    return pair ? 2 : 1;
-}
-
 // Appends the character of `length` bytes at `position`, or "?" for what cannot be shown.
 void appendCharacter(std::string& out, std::string_view bytes, std::size_t position,
                      std::size_t length) {
@@ -70,7 +62,7 @@ std::string_view inCp932(std::string_view bytes, std::string& converted) {
 
 void appendShownText(std::string& out, std::string_view bytes) {
     for (std::size_t position = 0; position < bytes.size();) {
-        const std::size_t length = characterLength(bytes, position);
+        const std::size_t length = text::cp932CharacterLength(bytes, position);
         appendCharacter(out, bytes, position, length);
         position += length;
     }
@@ -86,7 +78,7 @@ void appendShownLine(std::string& out, std::string_view line, bool cut) {
     line = inCp932(line, converted);
     std::size_t position = 0;
     while (position < line.size()) {
-        const std::size_t length = characterLength(line, position);
+        const std::size_t length = text::cp932CharacterLength(line, position);
         if (position + length > kShownLineBytes) {
             break;
         }
