@@ -6,7 +6,7 @@
 #include "tally/report/dating_texts.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 #include "text/cp932_literal.h"
 #include "text/utf8_bytes.h"
 

@@ -1,6 +1,6 @@
 // The times --since and --until take, in local time (of a fixed offset, and with daylight saving
 // time), in UTC and at an offset.
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 
 #include <gtest/gtest.h>
 
