@@ -14,10 +14,8 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
-
-// 2026-12-18 14:03:12 +09:00.
-constexpr std::uint32_t kMoment = 1'797'570'192;
 
 std::vector<RunDating> fourRuns() {
     const packs::PackSpec* pack3 = packs::PackCatalogue::find(3);

@@ -11,11 +11,9 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
 using testing::utc;
-
-// 2026-12-18 05:03:12 UTC.
-constexpr std::int64_t kMoment = 1'797'570'192;
 
 TEST(TimeText, AMomentWithItsZonesOffsetOrInUtc) {
     std::string shown;

@@ -12,10 +12,8 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
-
-// 2026-12-18 05:03:12 UTC.
-constexpr std::int64_t kMoment = 1'797'570'192;
 
 // Central Europe: +01:00, and +02:00 from the last Sunday of March 01:00 UTC to the last Sunday
 // of October 01:00 UTC; only 2026's rule, which is all these tests reach.
