@@ -23,8 +23,7 @@ inline void checkNoControlBytes(std::string_view text, bool crLfAllowed) {
 
 inline void checkShownText(std::string_view cp932Text) {
     checkNoControlBytes(cp932Text, false);
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932Text, utf8);
+    const std::string utf8 = text::utf8FromCp932(cp932Text);
     checkNoControlBytes(utf8, false);
     // Nor the C1 controls, U+0080 to U+009F, which a terminal obeys too.
     for (std::size_t index = 0; index + 1 < utf8.size(); ++index) {

@@ -15,6 +15,7 @@
 #include "fuzz/shown_text_check.h"
 #include "support/fakes.h"
 #include "support/pieces.h"
+#include "support/zone_fakes.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/stats/record_tally.h"
 #include "tally/tally_program.h"
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // search goes second by second and an input takes milliseconds.
     const tally::TallyClock clock{[] { return std::int64_t{946'684'800 + 7'200}; },
                                   [](std::u8string_view) { return std::optional<std::int64_t>(); },
-                                  [](std::int64_t) { return std::int32_t{0}; }, false};
+                                  testing::utc, false};
     const int status = tally::runTally(
         arguments,
         [&](std::u8string_view, const std::function<void(std::string_view)>& consume) {

@@ -10,9 +10,10 @@
 #include "tally/report/tally_texts.h"
 #include "tally/stats/count_range.h"
 #include "tally/stats/slot_fairness.h"
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 #include "text/cp932_literal.h"
 #include "text/number_text.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
@@ -182,9 +183,7 @@ constexpr std::size_t kHelpIndent = 2;
 constexpr std::size_t kHelpNameWidth = 20;
 constexpr std::size_t kHelpWidth = 94;
 
-std::string_view asBytes(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
+using text::asBytes;
 
 const OptionRow& rowOf(Option option) {
     return *std::ranges::find(kOptionRows, option, &OptionRow::option);

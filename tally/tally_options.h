@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tally/report/time_text.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_runs.h"
+#include "tally/time/utc_offset.h"
 
 namespace karunemo::tally {
 

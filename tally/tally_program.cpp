@@ -27,7 +27,7 @@
 #include "tally/stats/record_tally.h"
 #include "tally/stats/time_selection.h"
 #include "tally/tally_options.h"
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/report/time_text.h"
+#include "tally/time/utc_offset.h"
 #include "text/console.h"
 
 namespace karunemo::tally {

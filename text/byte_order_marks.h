@@ -1,5 +1,6 @@
 // The byte-order marks at the start of a text saved as UTF-8 or UTF-16: karunemo looks for them in
-// the record it appends to, and karunemo-tally in the record it reads.
+// the record it appends to, karunemo-tally in the record it reads, and it writes the UTF-8 one at
+// the start of its CSVs.
 #pragma once
 
 #include <string_view>

@@ -8,6 +8,13 @@
 namespace karunemo::text {
 namespace {
 
+// Every pair the table defines is a lead byte and a trail byte, so a pair that
+// cp932CharacterLength turns away is one the table would not find.
+static_assert(std::ranges::all_of(kCp932ToUnicode, [](const Cp932Mapping& entry) {
+    return entry.code <= 0xFF ||
+           (isCp932LeadByte(entry.code >> 8) && isCp932TrailByte(entry.code & 0xFF));
+}));
+
 const Cp932Mapping* findCode(std::uint16_t code) {
     const auto found = std::lower_bound(
         kCp932ToUnicode.begin(), kCp932ToUnicode.end(), code,
@@ -26,7 +33,7 @@ char32_t decodeCp932At(std::string_view cp932, std::size_t& position) {
         ++position;
         return byte;
     }
-    if (isCp932LeadByte(byte) && position + 1 < cp932.size()) {
+    if (cp932CharacterLength(cp932, position) == 2) {
         const auto code =
             static_cast<std::uint16_t>(byte << 8 | static_cast<unsigned char>(cp932[position + 1]));
         if (const Cp932Mapping* mapping = findCode(code)) {

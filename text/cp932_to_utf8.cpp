@@ -37,4 +37,10 @@ void appendUtf8FromCp932(std::string_view cp932, std::string& utf8) {
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
+std::string utf8FromCp932(std::string_view cp932) {
+    std::string utf8;
+    appendUtf8FromCp932(cp932, utf8);
+    return utf8;
+}
+
 }  // namespace karunemo::text

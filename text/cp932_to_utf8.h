@@ -10,4 +10,7 @@ namespace karunemo::text {
 // becomes U+FFFD REPLACEMENT CHARACTER, so nothing is dropped silently.
 void appendUtf8FromCp932(std::string_view cp932, std::string& utf8);
 
+// The UTF-8 form of `cp932`, made as appendUtf8FromCp932 makes it.
+std::string utf8FromCp932(std::string_view cp932);
+
 }  // namespace karunemo::text

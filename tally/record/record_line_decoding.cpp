@@ -4,16 +4,6 @@
 #include "text/cp932_to_utf8.h"
 
 namespace karunemo::tally {
-namespace {
-
-std::string utf8Of(std::string_view cp932) {
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932, utf8);
-    return utf8;
-}
-
-}  // namespace
-
 RecordLineDecoder::RecordLineDecoder(const RecordVocabulary& vocabulary) {
     const std::size_t names = vocabulary.nameCount();
     std::vector<std::string_view> cp932Forms(names + 2);
@@ -27,7 +17,7 @@ RecordLineDecoder::RecordLineDecoder(const RecordVocabulary& vocabulary) {
     cp932Forms[names + 1] = endMarkerLine();
     known_[names + 1] = {LineKind::EndMarker};
     for (std::size_t form = 0; form < cp932Forms.size(); ++form) {
-        utf8Forms_.push_back(utf8Of(cp932Forms[form]));
+        utf8Forms_.push_back(text::utf8FromCp932(cp932Forms[form]));
         DecodedLine inUtf8 = known_[form];
         inUtf8.utf8 = true;
         known_.push_back(inUtf8);

@@ -19,12 +19,6 @@
 namespace karunemo::tally {
 namespace {
 
-std::string utf8Of(std::string_view cp932) {
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932, utf8);
-    return utf8;
-}
-
 std::string packTitleOf(const RecordVocabulary& vocabulary, std::size_t pack) {
     std::string title;
     packs::appendPackTitle(title, *vocabulary.packs()[pack]);
@@ -37,7 +31,7 @@ std::string verdictOf(const SlotFairness& fairness) {
     appendSlotFairness(line, fairness);
     const std::size_t start = line.find_first_not_of(' ');
     const std::size_t end = line.find_last_not_of("\n ");
-    return utf8Of(std::string_view(line).substr(start, end + 1 - start));
+    return text::utf8FromCp932(std::string_view(line).substr(start, end + 1 - start));
 }
 
 }  // namespace
@@ -75,12 +69,12 @@ std::string svgText(const RecordTally& tally, const PlayerCurves& curves, std::s
     for (std::size_t index = 0; index < opened.size(); ++index) {
         const std::size_t pack = opened[index];
         SvgPack panel;
-        panel.title = utf8Of(packTitleOf(vocabulary, pack));
+        panel.title = text::utf8FromCp932(packTitleOf(vocabulary, pack));
         panel.curve = &completion[index];
         panel.player = &curves.of(pack);
         for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
             SvgSlot& shown = panel.slots.emplace_back();
-            shown.name = utf8Of(kSlotNames[slot]);
+            shown.name = text::utf8FromCp932(kSlotNames[slot]);
             shown.verdict = verdictOf(fairness.of(pack, slot));
             const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
             const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
@@ -88,13 +82,13 @@ std::string svgText(const RecordTally& tally, const PlayerCurves& curves, std::s
             for (std::size_t card = 0; card < cards.size(); ++card) {
                 const double chance =
                     static_cast<double>(cards[card].chances) / packs::kDrawValueCount;
-                shown.cards.push_back({utf8Of(cards[card].name), copies[card], draws,
+                shown.cards.push_back({text::utf8FromCp932(cards[card].name), copies[card], draws,
                                        cards[card].chances, countRange(draws, chance)});
             }
         }
         panels.push_back(std::move(panel));
     }
-    return collectionSvg(panels, utf8Of(cover));
+    return collectionSvg(panels, text::utf8FromCp932(cover));
 }
 
 }  // namespace karunemo::tally

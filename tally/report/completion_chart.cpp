@@ -32,14 +32,13 @@ int digitsOf(std::uint64_t number) {
 std::string_view cutToColumns(std::string_view text, int columns) {
     std::size_t end = 0;
     while (end < text.size()) {
-        const std::size_t length =
-            text::isCp932LeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        const std::size_t length = text::cp932CharacterLength(text, end);
         if (end + length > static_cast<std::size_t>(columns)) {
             break;
         }
         end += length;
     }
-    return text.substr(0, std::min(end, text.size()));
+    return text.substr(0, end);
 }
 
 // The row that `kinds` falls in, nearest.

@@ -6,17 +6,15 @@
 
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
+#include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
 
 constexpr std::size_t kLineWidth = 10;
 constexpr std::size_t kTimeWidth = 26;
-
-void appendUtf8Literal(std::string& out, std::u8string_view text) {
-    out.append(text.begin(), text.end());
-}
 
 // A chance as a percentage with two significant digits: 83, 6.1, 0.0061.
 void appendPercent(std::string& out, double chance) {
@@ -268,8 +266,9 @@ std::string AuditText::verdict(const StrayLines& stray) const {
 
 std::string auditCsvHeading() {
     std::string out;
-    appendUtf8Literal(out, u8"\uFEFF");
-    appendUtf8Literal(out, kAuditCsvHeader);
+    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
+    out += text::kUtf8ByteOrderMark;
+    out += text::asBytes(kAuditCsvHeader);
     return out;
 }
 
@@ -287,17 +286,17 @@ std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt) {
         }
         out += ',';
         if (dating.verdict == RunVerdict::Explained) {
-            appendUtf8Literal(out, kCsvUndetermined);
+            out += text::asBytes(kCsvUndetermined);
         } else if (dating.verdict == RunVerdict::NotChecked) {
-            appendUtf8Literal(out, kCsvNotChecked);
+            out += text::asBytes(kCsvNotChecked);
         } else if (!pack.second) {
-            appendUtf8Literal(out, kCsvNoSecond);
+            out += text::asBytes(kCsvNoSecond);
         } else if (dating.verdict == RunVerdict::OutOfOrder) {
-            appendUtf8Literal(out, kCsvOutOfOrder);
+            out += text::asBytes(kCsvOutOfOrder);
         } else if (pack.otherSeconds != 0) {
-            appendUtf8Literal(out, kCsvUnsure);
+            out += text::asBytes(kCsvUnsure);
         } else {
-            appendUtf8Literal(out, kCsvExplained);
+            out += text::asBytes(kCsvExplained);
         }
         out += "\r\n";
     }

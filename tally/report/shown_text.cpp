@@ -4,6 +4,7 @@
 
 #include "text/cp932_decoder.h"
 #include "text/cp932_literal.h"
+#include "text/utf8_bytes.h"
 #include "text/utf8_decoder.h"
 #include "text/utf8_to_cp932.h"
 
@@ -17,14 +18,6 @@ constexpr char kUnshowable = '?';
 
 constexpr bool isControl(unsigned byte) {
     return byte < 0x20 || byte == 0x7F;
-}
-
-// The length of the character at `position`, 1 or 2.
-std::size_t characterLength(std::string_view bytes, std::size_t position) {
-    const auto byte = static_cast<unsigned char>(bytes[position]);
-    const bool pair = text::isCp932LeadByte(byte) && position + 1 < bytes.size() &&
-                      text::isCp932TrailByte(static_cast<unsigned char>(bytes[position + 1]));
-    return pair ? 2 : 1;
 }
 
 // Appends the character of `length` bytes at `position`, or "?" for what cannot be shown.
@@ -43,7 +36,7 @@ void appendCharacter(std::string& out, std::string_view bytes, std::size_t posit
 // A line an editor saved in UTF-8 reads so: valid throughout, and not ASCII alone. Code page 932
 // text is almost never valid UTF-8, since its lead bytes 81 to 9F cannot start a sequence.
 bool isUtf8Text(std::string_view bytes) {
-    const std::u8string_view utf8(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size());
+    const std::u8string_view utf8 = text::asUtf8(bytes);
     bool beyondAscii = false;
     for (std::size_t position = 0; position < utf8.size();) {
         const text::DecodedUtf8 character = text::decodeUtf8At(utf8, position);
@@ -61,9 +54,7 @@ std::string_view inCp932(std::string_view bytes, std::string& converted) {
     if (!isUtf8Text(bytes)) {
         return bytes;
     }
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(bytes.data()), bytes.size()),
-        converted);
+    text::appendCp932FromUtf8(text::asUtf8(bytes), converted);
     return converted;
 }
 
@@ -71,7 +62,7 @@ std::string_view inCp932(std::string_view bytes, std::string& converted) {
 
 void appendShownText(std::string& out, std::string_view bytes) {
     for (std::size_t position = 0; position < bytes.size();) {
-        const std::size_t length = characterLength(bytes, position);
+        const std::size_t length = text::cp932CharacterLength(bytes, position);
         appendCharacter(out, bytes, position, length);
         position += length;
     }
@@ -79,9 +70,7 @@ void appendShownText(std::string& out, std::string_view bytes) {
 
 void appendShownArgument(std::string& out, std::u8string_view argument) {
     std::string converted;
-    appendShownText(out, inCp932(std::string_view(reinterpret_cast<const char*>(argument.data()),
-                                                  argument.size()),
-                                 converted));
+    appendShownText(out, inCp932(text::asBytes(argument), converted));
 }
 
 void appendShownLine(std::string& out, std::string_view line, bool cut) {
@@ -89,7 +78,7 @@ void appendShownLine(std::string& out, std::string_view line, bool cut) {
     line = inCp932(line, converted);
     std::size_t position = 0;
     while (position < line.size()) {
-        const std::size_t length = characterLength(line, position);
+        const std::size_t length = text::cp932CharacterLength(line, position);
         if (position + length > kShownLineBytes) {
             break;
         }

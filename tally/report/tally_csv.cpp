@@ -5,16 +5,14 @@
 
 #include "tally/report/number_format.h"
 #include "tally/report/tally_texts.h"
+#include "text/byte_order_marks.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
 
 constexpr int kExpectedDecimals = 4;
-
-void appendUtf8Literal(std::string& out, std::u8string_view text) {
-    out.append(text.begin(), text.end());
-}
 
 }  // namespace
 
@@ -36,8 +34,10 @@ void appendCsvField(std::string& out, std::string_view field) {
 std::string csvText(const RecordTally& tally, CsvRows rows) {
     const RecordVocabulary& vocabulary = tally.vocabulary();
     std::string out;
-    appendUtf8Literal(out, kCsvByteOrderMark);
-    appendUtf8Literal(out, kCsvHeader);
+    // The byte-order mark is what makes a spreadsheet in a Japanese locale read the CSV as UTF-8
+    // rather than as code page 932.
+    out += text::kUtf8ByteOrderMark;
+    out += text::asBytes(kCsvHeader);
     std::string name;
     for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
         if (rows == CsvRows::CardsHeld && !tally.holdsCard(cardIndex)) {

@@ -121,9 +121,6 @@ inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames =
     text::cp932<u8"スロット４">, text::cp932<u8"スロット５">,
 };
 
-// The CSV is UTF-8 with a byte-order mark, which is what makes a spreadsheet in a Japanese locale
-// read it as UTF-8 rather than as code page 932.
-inline constexpr std::u8string_view kCsvByteOrderMark = u8"\uFEFF";
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
 
 // Before the pool's cover, which makes it a comment line for a deck tool.

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "tally/stats/calendar.h"
+#include "tally/time/calendar.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {

@@ -3,13 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-namespace karunemo::tally {
+#include "tally/time/utc_offset.h"
 
-// How far a zone is ahead of UTC, in seconds, at a moment in seconds since 1970-01-01 UTC.
-using UtcOffsetAt = std::function<std::int32_t(std::int64_t)>;
+namespace karunemo::tally {
 
 enum class TimeForm {
     Shown,  // 2026-12-18 14:03:12 +09:00

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "text/utf8_bytes.h"
+
 namespace karunemo::tally {
 
 std::optional<RunChoice> parseRunChoice(std::u8string_view text) {
@@ -16,7 +18,7 @@ std::optional<RunChoice> parseRunChoice(std::u8string_view text) {
     if (text.empty() || text.front() < u8'0' || text.front() > u8'9') {
         return std::nullopt;
     }
-    const char* first = reinterpret_cast<const char*>(text.data());
+    const char* first = text::asBytes(text).data();
     const char* last = first + text.size();
     std::uint64_t number = 0;
     const auto [end, error] = std::from_chars(first, last, number);

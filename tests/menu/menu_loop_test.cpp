@@ -99,9 +99,8 @@ TEST_F(MenuLoopTest, TheRecordKeepsItsPlaceInTheRunAgainstTheConsole) {
 TEST_F(MenuLoopTest, TheMenuTextsAreExactlyWhatThePlayerSees) {
     run("0\n");
     // Read back through the conversion a UTF-8 terminal gets, against the texts as written.
-    std::string utf8;
-    text::appendUtf8FromCp932(console_.shown, utf8);
-    EXPECT_EQ(utf8, testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8));
+    EXPECT_EQ(text::utf8FromCp932(console_.shown),
+              testing::asBytes(testing::kBannerUtf8 + testing::kFirstMenuUtf8));
 }
 
 TEST_F(MenuLoopTest, CountsEveryPackOpenedTheTestPackIncluded) {

@@ -11,18 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "support/menu_screen.h"
 #include "support/zone_fakes.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
 namespace {
 
+using testing::asBytes;
 using text::cp932;
-
-// GoogleTest cannot print a UTF-8 string: compared as bytes.
-std::string bytesOf(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
 
 struct Chosen {
     const char* what;
@@ -68,7 +65,7 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
         EXPECT_EQ(parsed.options.output, chosen.output);
         EXPECT_EQ(parsed.options.run ? std::optional(parsed.options.run->number) : std::nullopt,
                   chosen.run);
-        EXPECT_EQ(bytesOf(parsed.options.recordName), bytesOf(chosen.recordName));
+        EXPECT_EQ(asBytes(parsed.options.recordName), asBytes(chosen.recordName));
     }
 }
 
@@ -79,7 +76,7 @@ TEST(TallyOptions, ARunCountedBackKeepsItsValueAsTyped) {
         ASSERT_TRUE(parsed.options.run.has_value());
         EXPECT_EQ(parsed.options.run->number, 2u);
         EXPECT_TRUE(parsed.options.run->fromLatest);
-        EXPECT_EQ(bytesOf(parsed.options.runValue), "-2");
+        EXPECT_EQ(asBytes(parsed.options.runValue), "-2");
     }
 }
 
@@ -98,7 +95,7 @@ TEST(TallyOptions, TheSvgTakesItsFile) {
         const ParsedOptions parsed = parseTallyOptions(testCase.arguments);
         EXPECT_EQ(parsed.usageError, "");
         EXPECT_EQ(parsed.options.output, Output::Svg);
-        EXPECT_EQ(bytesOf(parsed.options.pictureFile), bytesOf(testCase.file));
+        EXPECT_EQ(asBytes(parsed.options.pictureFile), asBytes(testCase.file));
     }
 }
 
@@ -239,8 +236,8 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
     for (const Pair& pair : pairs) {
         std::vector<std::string> names;
         for (const std::u8string& argument : pair.arguments) {
-            if (std::ranges::find(order, bytesOf(argument)) != order.end()) {
-                names.push_back(bytesOf(argument));
+            if (std::ranges::find(order, testing::asBytes(argument)) != order.end()) {
+                names.push_back(testing::asBytes(argument));
             }
         }
         ASSERT_EQ(names.size(), 2u);

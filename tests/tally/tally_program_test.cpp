@@ -18,6 +18,7 @@
 #include "tally/report/tally_texts.h"
 #include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
+#include "text/utf8_bytes.h"
 #include "text/utf8_to_cp932.h"
 
 namespace karunemo::tally {
@@ -42,9 +43,7 @@ const std::string kUsageLine(
 std::string fixtureText(const char* file) {
     const std::string written = testing::readFile(std::string(KARUNEMO_TEST_FIXTURES "/") + file);
     std::string cp932Text;
-    text::appendCp932FromUtf8(
-        std::u8string_view(reinterpret_cast<const char8_t*>(written.data()), written.size()),
-        cp932Text);
+    text::appendCp932FromUtf8(text::asUtf8(written), cp932Text);
     return cp932Text;
 }
 
@@ -64,9 +63,7 @@ std::string shownForm(std::string_view text) {
     if (testing::testsWindowsProgram()) {
         return redirectedForm(text);
     }
-    std::string utf8;
-    text::appendUtf8FromCp932(text, utf8);
-    return utf8;
+    return text::utf8FromCp932(text);
 }
 
 ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments) {

@@ -22,12 +22,6 @@ using testing::tallyOf;
 using testing::utf16Of;
 using text::cp932;
 
-std::string utf8Of(std::string_view cp932Text) {
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932Text, utf8);
-    return utf8;
-}
-
 TEST(RecordLineDecoding, KnowsAResultLineInEitherFormAndNotOneCharacterOff) {
     const RecordLineDecoder& decoder = RecordLineDecoder::ofCatalogue();
     EXPECT_EQ(decoder.decode(cp932<u8"Ｎｏ.３９ 布望皇ホープ">).kind, LineKind::Unknown);
@@ -43,7 +37,7 @@ TEST(RecordLineDecoding, KnowsAResultLineInEitherFormAndNotOneCharacterOff) {
 TEST(RecordLineDecoding, ARecordSavedAgainInUtf8OrUtf16IsCountedAsKarunemosOwn) {
     std::string utf8Record;
     for (std::string_view line : kFixtureLines) {
-        utf8Record += utf8Of(line) + "\n";
+        utf8Record += text::utf8FromCp932(line) + "\n";
     }
     const std::string appended = recordOf({"", kStart, cp932<u8"地霊使いアウス">});
     struct Case {
@@ -56,7 +50,7 @@ TEST(RecordLineDecoding, ARecordSavedAgainInUtf8OrUtf16IsCountedAsKarunemosOwn) 
     auto withLineEnd = [&](std::string_view lineEnd) {
         std::string record;
         for (std::string_view line : kFixtureLines) {
-            record += utf8Of(line);
+            record += text::utf8FromCp932(line);
             record += lineEnd;
         }
         return record;

@@ -15,16 +15,8 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
-
-// 2026-12-18 14:03:12 +09:00.
-constexpr std::uint32_t kMoment = 1'797'570'192;
-
-std::string utf8Of(std::string_view cp932Text) {
-    std::string utf8;
-    text::appendUtf8FromCp932(cp932Text, utf8);
-    return utf8;
-}
 
 std::vector<RunDating> fourRuns() {
     const packs::PackSpec* pack3 = packs::PackCatalogue::find(3);
@@ -72,7 +64,7 @@ Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
         text += audit.run(dating, dating.run != undecided);
     }
     text += audit.verdict(stray);
-    return {utf8Of(text), audit.passes(stray)};
+    return {text::utf8FromCp932(text), audit.passes(stray)};
 }
 
 TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
@@ -170,7 +162,7 @@ TEST(DatingReport, UnderEachRunOfTheRunsListItsTimesOrWhyItHasNone) {
     for (const RunDating& dating : fourRuns()) {
         appendRunTimes(shown, dating, tokyo);
     }
-    EXPECT_EQ(utf8Of(shown),
+    EXPECT_EQ(text::utf8FromCp932(shown),
               "          時刻：2026-12-18 14:03:12 +09:00 ～ 2026-12-18 15:04:52 +09:00\n"
               "          時刻：パックが少なくて決まりません（合う時刻の並び：214通り）\n"
               "          時刻：どの時刻の抽選とも合わないパックがあります\n");

@@ -11,11 +11,9 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
 using testing::utc;
-
-// 2026-12-18 05:03:12 UTC.
-constexpr std::int64_t kMoment = 1'797'570'192;
 
 TEST(TimeText, AMomentWithItsZonesOffsetOrInUtc) {
     std::string shown;
@@ -45,9 +43,8 @@ TEST(TimeText, DurationsInTheirLargestUnits) {
     for (const auto& [seconds, expected] : cases) {
         std::string shown;
         appendDuration(shown, seconds);
-        std::string utf8;
-        text::appendUtf8FromCp932(shown, utf8);
-        EXPECT_EQ(utf8, std::string(expected.begin(), expected.end())) << seconds;
+        EXPECT_EQ(text::utf8FromCp932(shown), std::string(expected.begin(), expected.end()))
+            << seconds;
     }
 }
 

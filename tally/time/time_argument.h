@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tally/report/time_text.h"
+#include "tally/time/utc_offset.h"
 
 namespace karunemo::tally {
 

@@ -1,20 +1,19 @@
 // The times --since and --until take, in local time (of a fixed offset, and with daylight saving
 // time), in UTC and at an offset.
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "support/zone_fakes.h"
+#include "text/utf8_bytes.h"
 
 namespace karunemo::tally {
 namespace {
 
+using testing::kMoment;
 using testing::tokyo;
-
-// 2026-12-18 05:03:12 UTC.
-constexpr std::int64_t kMoment = 1'797'570'192;
 
 // Central Europe: +01:00, and +02:00 from the last Sunday of March 01:00 UTC to the last Sunday
 // of October 01:00 UTC; only 2026's rule, which is all these tests reach.
@@ -56,7 +55,7 @@ TEST(TimeArgument, DatesAndTimesInLocalTimeInUtcAndAtAnOffset) {
     };
     for (const Case& entry : cases) {
         EXPECT_EQ(parseTimeArgument(entry.text, entry.end, tokyo), entry.seconds)
-            << reinterpret_cast<const char*>(entry.text);
+            << text::asBytes(entry.text);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "tally/time_argument.h"
+#include "tally/time/time_argument.h"
 
-#include "tally/stats/calendar.h"
+#include "tally/time/calendar.h"
 
 namespace karunemo::tally {
 namespace {
