@@ -73,4 +73,27 @@ for page in "$pages"/man6/karunemo-tally.6 "$pages"/*/man6/karunemo-tally.6; do
         grep -qxF -- "$option" <<<"$described" || fail "$page does not describe $option"
     done
 done
+# Which options go together, as each page lists them under its section on it, is what --help says
+# under each option: "X、Y とは使えません。" or "X、Y のどれかと一緒に使います。".
+help_rules=$(LC_ALL=C.UTF-8 "$tally" --help | LC_ALL=C.UTF-8 awk '
+    /^  -/ { option = $1; sub(/,$/, "", option); next }
+    /^[^ ]/ { option = "" }
+    option != "" && /(とは使えません。|のどれかと一緒に使います。)$/ {
+        kind = /とは使えません。$/ ? "no" : "needs"
+        line = $0; sub(/^ +/, "", line); sub(/ (とは使えません|のどれかと一緒に使います)。$/, "", line)
+        gsub(/、/, " ", line); print option, kind, line
+    }' | sort)
+for page in "$pages"/man6/karunemo-tally.6 "$pages"/*/man6/karunemo-tally.6; do
+    page_rules=$(LC_ALL=C.UTF-8 awk '
+        /^\.Sh / { inside = ($0 ~ /OPTIONS THAT GO TOGETHER|一緒に使えるオプション/); next }
+        !inside { next }
+        /^\.It Fl / { if (option != "") print option, kind, names; option = "-" $3; names = ""; next }
+        /^\.El/ { if (option != "") print option, kind, names; option = ""; next }
+        /^\.Fl / { names = names (names == "" ? "" : " ") "-" $2; next }
+        /does not go with|とは使えません/ { kind = "no"; next }
+        /goes only with one of|のどれかと一緒に使います/ { kind = "needs"; next }' "$page" | sort)
+    [[ -n $page_rules ]] || fail "$page has no section on which options go together"
+    diff <(echo "$help_rules") <(echo "$page_rules") >&2 ||
+        fail "$page lists other pairs of options than --help (above: --help <, the page >)"
+done
 exit $failed

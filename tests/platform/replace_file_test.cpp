@@ -82,7 +82,9 @@ TEST(ReplaceFile, KeepsTheKeptFileUnderAnyNameAndFilesNotItsOwn) {
     std::filesystem::create_directory(folder / "sub");
     testing::writeFile(folder / "backup.txt", "a copy of the record");
     testing::writeFile(folder / "empty.svg", "");
-    const ReplaceLimits limits{record.u8string(), kOwnStarts};
+    // The limits hold the record's name as a view: the name itself must outlive them.
+    const std::u8string recordName = record.u8string();
+    const ReplaceLimits limits{recordName, kOwnStarts};
     struct Case {
         std::filesystem::path name;
         FileFailure failure;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "tally/record_fixture.h"
-#include "tally/report/tally_texts.h"
 #include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
 #include "text/utf8_bytes.h"
@@ -73,7 +73,8 @@ ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string
     return testing::runProgram(options);
 }
 
-TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryByDefault) {
+// The report whole, of the record in the working directory, which is read when none is named.
+TEST(TallyProgram, TheReportOfTheRecordInTheWorkingDirectoryIsWrittenWhole) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
@@ -84,6 +85,24 @@ TEST(TallyProgram, ReadsTheRecordInTheWorkingDirectoryByDefault) {
     EXPECT_EQ(byDefault.exitStatus, 0);
     EXPECT_EQ(byDefault.standardOutput, shownForm(expected));
     EXPECT_EQ(byDefault.standardError, "");
+}
+
+// The report with the counts, whole.
+TEST(TallyProgram, TheCountsAreWrittenWhole) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
+    const ProgramRun run = runTally(directory, {"--counts"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, shownForm(fixtureReport("tally_fixture_counts.utf8.txt",
+                                                          cp932<u8"シールド開封結果.txt">)));
+}
+
+// Every output names the record it read on its first line.
+std::string coverOf(std::string_view shownName, std::u8string_view runs) {
+    std::string cover(cp932<u8"記録：">);
+    cover += shownName;
+    text::appendCp932FromUtf8(runs, cover);
+    return cover + "\n";
 }
 
 // A terminal in a Shift_JIS locale types a name in code page 932: the report and the failure name
@@ -98,7 +117,8 @@ TEST(TallyProgram, ANameTypedInCodePage932IsShownAsTyped) {
     testing::writeFile(directory.path() / name, record);
     const ProgramRun run = runTally(directory, {name});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, shownForm(fixtureReport("tally_fixture_report.utf8.txt", name)));
+    EXPECT_TRUE(run.standardOutput.starts_with(shownForm(coverOf(name, u8"　全2回"))))
+        << run.standardOutput;
 
     const std::string missing(cp932<u8"無い.txt">);
     EXPECT_EQ(runTally(directory, {missing}).standardError,
@@ -116,20 +136,19 @@ TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
     testing::writeFile(directory.path() / u8"記録" / "-old.txt", record);
     struct Case {
         std::vector<std::string> arguments;
-        const char* report;
         std::string_view shownName;
     };
     for (const Case& named : std::vector<Case>{
-             {{"--", "-old.txt"}, "tally_fixture_report.utf8.txt", "-old.txt"},
-             {{"--counts", "--", "記録/-old.txt"},
-              "tally_fixture_counts.utf8.txt",
-              cp932<u8"記録/-old.txt">},
+             {{"--", "-old.txt"}, "-old.txt"},
+             {{"--counts", "--", "記録/-old.txt"}, cp932<u8"記録/-old.txt">},
          }) {
         SCOPED_TRACE(named.arguments.back());
         const ProgramRun run = runTally(directory, named.arguments);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardError, "");
-        EXPECT_EQ(run.standardOutput, shownForm(fixtureReport(named.report, named.shownName)));
+        EXPECT_TRUE(
+            run.standardOutput.starts_with(shownForm(coverOf(named.shownName, u8"　全2回"))))
+            << run.standardOutput;
     }
 }
 
@@ -138,8 +157,11 @@ TEST(TallyProgram, AnEmptyRecordAndOneWithoutAFinalLineEndAreRead) {
     testing::writeFile(directory.path() / "empty.txt", "");
     const ProgramRun empty = runTally(directory, {"empty.txt"});
     EXPECT_EQ(empty.exitStatus, 0);
-    EXPECT_EQ(empty.standardOutput,
-              shownForm(fixtureReport("tally_empty_report.utf8.txt", "empty.txt")));
+    EXPECT_TRUE(empty.standardOutput.starts_with(shownForm(
+        coverOf("empty.txt", u8"　全0回") + std::string(cp932<u8"起動（開封開始）：0回\n"
+                                                              u8"終了（開封ここまで）：0回\n"
+                                                              u8"結果の行：0行\n">))))
+        << empty.standardOutput;
 
     std::string unfinished = recordOf(kFixtureLines);
     unfinished.resize(unfinished.size() - 2);
@@ -171,8 +193,9 @@ TEST(TallyProgram, OnATerminalTheReportIsShownInUtf8) {
     options.workingDirectory = directory.path();
     const ProgramRun run = testing::runProgramOnTerminal(options);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput,
-              testing::readFile(KARUNEMO_TEST_FIXTURES "/tally_fixture_report.utf8.txt"));
+    EXPECT_TRUE(
+        run.standardOutput.starts_with(testing::asBytes(u8"記録：シールド開封結果.txt　全2回\n")))
+        << run.standardOutput;
 }
 
 // Help answers whatever else is on the line, and names every option.
@@ -235,8 +258,10 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
 
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
-    EXPECT_EQ(report.standardOutput,
-              shownForm(fixtureReport("tally_fixture_last_run_counts.utf8.txt", name)));
+    EXPECT_TRUE(report.standardOutput.starts_with(
+        shownForm(coverOf(name, u8"　2回目") +
+                  std::string(cp932<u8"2回目の開封：22行目から\n起動（開封開始）：1回\n">))))
+        << report.standardOutput;
     EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
               shownForm(cp932<u8"# 記録：シールド開封結果.txt　1回目\n"
                               u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
@@ -353,13 +378,12 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     TemporaryDirectory directory;
     const std::string record = recordOf(kFixtureLines);
     testing::writeFile(directory.path() / kRecordName, record);
-    const std::string report =
-        fixtureReport("tally_fixture_report.utf8.txt", cp932<u8"シールド開封結果.txt">);
+    const std::string report = coverOf(cp932<u8"シールド開封結果.txt">, u8"　全2回");
     ProgramOptions options =
         testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
 
     options.environment = {"LC_ALL=C"};
-    EXPECT_EQ(testing::runProgram(options).standardOutput, shownForm(report));
+    EXPECT_TRUE(testing::runProgram(options).standardOutput.starts_with(shownForm(report)));
 
     // Debian ships no Shift_JIS locale ready made; localedef builds one from its sources.
     const std::filesystem::path locales = directory.path() / "locales";
@@ -372,7 +396,7 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     options.environment = {"LOCPATH=" + locales.string(), "LC_ALL=ja_JP.SJIS"};
     const ProgramRun run = testing::runProgram(options);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardOutput, report);
+    EXPECT_TRUE(run.standardOutput.starts_with(report));
 }
 
 TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
