@@ -4,7 +4,8 @@
 // Turns a record's lines into what they say: a run starts, an end marker, a result line credited
 // to one card, a pack read (its five lines together, or why it has fewer), an unknown line, a run
 // ends. This is where packs are framed: karunemo writes a pack's five lines in a row, in slot
-// order, so every fifth result line since the last marker opens a pack.
+// order, so every fifth result line since the last marker opens a pack. Where two windows wrote
+// at once and interleaved their lines, slot_framing.h frames the packs again by slot.
 //
 // The events go to a sink whose type is a template parameter, as the line splitter's lines do, so
 // that the per-line path stays inline. A sink has these members:
