@@ -112,7 +112,6 @@ void RecordTally::onEndMarker(const EndMarkerRead& marker) {
     }
     if (counts()) {
         countForm(marker.form);
-        ++counted_.runsEnded;
     }
 }
 
@@ -134,6 +133,7 @@ void RecordTally::onRunEnd(const RunEnd& end) {
     run_.ended = end.endMarkerRead;
     if (counts()) {
         counted_.run = run_;
+        counted_.runsEnded += end.endMarkerRead ? 1 : 0;
     }
     if (onRun_) {
         onRun_(run_);

@@ -95,6 +95,7 @@ class RecordTally {
 
     const RecordVocabulary& vocabulary() const { return vocabulary_; }
     std::uint64_t runsStarted() const { return counted_.runsStarted; }
+    // The runs counted that ended, each once however many end markers it has.
     std::uint64_t runsEnded() const { return counted_.runsEnded; }
     std::uint64_t resultLines() const { return counted_.resultLines; }
     std::uint64_t unknownLineCount() const { return counted_.unknownLineCount; }

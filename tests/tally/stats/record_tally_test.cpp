@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace karunemo::tally {
 namespace {
 
 using testing::cardOf;
+using testing::kEnd;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::nameIdOf;
@@ -98,6 +101,66 @@ TEST(RecordTally, KeepsTheFirstUnknownLinesWithTheirNumbers) {
     }
     EXPECT_EQ(tally.unknownLines()[0].text, cp932<u8"ブルーアイズ">);
     EXPECT_EQ(tally.unknownLines()[2].text.size(), LineSplitter::kKeptBytes);
+}
+
+// Whether each run ended, as the run listener hears it and as the run alone or counted back from
+// the latest counts it.
+TEST(RecordTally, EachRunIsCountedEndedOnce) {
+    const std::vector<std::string_view> pack2 = {
+        cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
+        cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">};
+    const std::vector<std::string_view> pack3 = {cp932<u8"Ｎｏ.３９ 希望皇ホープ">,
+                                                 cp932<u8"ガンバラナイト">, cp932<u8"クリッター">,
+                                                 cp932<u8"死者蘇生">, cp932<u8"波動共鳴">};
+    const auto joined = [](std::initializer_list<std::vector<std::string_view>> parts) {
+        std::vector<std::string_view> lines;
+        for (const std::vector<std::string_view>& part : parts) {
+            lines.insert(lines.end(), part.begin(), part.end());
+        }
+        return lines;
+    };
+    const std::vector<std::string_view> start = {"", kStart};
+    const std::vector<std::string_view> end = {"", kEnd};
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> lines;
+        std::vector<bool> ended;
+    };
+    const std::vector<Case> cases = {
+        {"a duplicated end marker", joined({start, pack2, end, end}), {true}},
+        {"a window closed, then a run alone",
+         joined({start, pack2, start, pack3, end}),
+         {false, true}},
+        {"a run that ended, then a run with a duplicated end marker",
+         joined({start, pack2, end, start, pack3, end, end}),
+         {true, true}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        const std::string record = recordOf(testCase.lines);
+        RecordTally whole(RecordVocabulary::ofCatalogue());
+        std::vector<bool> heard;
+        whole.setRunListener([&](const RunSummary& run) {
+            EXPECT_EQ(run.number, heard.size() + 1);
+            heard.push_back(run.ended);
+        });
+        tallyRecord(testing::piecesOf(record, 7), whole);
+        EXPECT_EQ(heard, testCase.ended);
+        EXPECT_EQ(whole.runsEnded(),
+                  static_cast<std::uint64_t>(std::ranges::count(testCase.ended, true)));
+        const std::uint64_t runs = testCase.ended.size();
+        for (std::uint64_t run = 1; run <= runs; ++run) {
+            SCOPED_TRACE(run);
+            const bool ended = testCase.ended[run - 1];
+            const RecordTally alone = tallyOf(record, 7, run);
+            EXPECT_EQ(alone.runsEnded(), ended ? 1u : 0u);
+            EXPECT_EQ(alone.selectedRunSummary().ended, ended);
+            RecordTally back(RecordVocabulary::ofCatalogue(), RunChoice{runs + 1 - run, true});
+            tallyRecord(testing::piecesOf(record, 7), back);
+            EXPECT_EQ(back.runsEnded(), ended ? 1u : 0u);
+            EXPECT_EQ(back.selectedRunSummary().ended, ended);
+        }
+    }
 }
 
 }  // namespace
