@@ -29,21 +29,11 @@ void TallyAndDating::onResultLine(const ResultLineRead& read) {
     if (read.run == kBeforeFirstRun) {
         dating_.addStrayLine(read.line);
     }
-    linesAfterEndMarker_ = linesAfterEndMarker_ || endMarkersInRun_ != 0;
 }
 
 void TallyAndDating::onRunStart(const RunStart& start) {
     tally_.onRunStart(start);
     dating_.startRun(start.run, start.line);
-    endMarkersInRun_ = 0;
-    linesAfterEndMarker_ = false;
-}
-
-void TallyAndDating::onEndMarker(const EndMarkerRead& marker) {
-    tally_.onEndMarker(marker);
-    if (marker.run != kBeforeFirstRun) {
-        ++endMarkersInRun_;
-    }
 }
 
 void TallyAndDating::onUnknownLine(const UnknownLineRead& unknown) {
@@ -52,9 +42,8 @@ void TallyAndDating::onUnknownLine(const UnknownLineRead& unknown) {
 }
 
 void TallyAndDating::onRunEnd(const RunEnd& end) {
-    // One window writes one end marker, after its last pack: a second, or packs after the first,
-    // are the other window's.
-    if (endMarkersInRun_ > 1 || linesAfterEndMarker_) {
+    // Packs of two windows at once can share a second.
+    if (end.writtenAlongside) {
         dating_.markOpenAlongside();
     }
     tally_.onRunEnd(end);

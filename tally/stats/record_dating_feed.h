@@ -2,7 +2,6 @@
 // entries of its slot that show it. Read together with the counts, in one pass over the record.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tally/record/pack_reader.h"
@@ -29,7 +28,7 @@ class TallyAndDating {
     void onPackRead(const PackRead& read) { tally_.onPackRead(read); }
     void onPackFramedBySlot(const PackRead& framed);
     void onRunStart(const RunStart& start);
-    void onEndMarker(const EndMarkerRead& marker);
+    void onEndMarker(const EndMarkerRead& marker) { tally_.onEndMarker(marker); }
     void onUnknownLine(const UnknownLineRead& unknown);
     void onRunEnd(const RunEnd& end);
 
@@ -37,10 +36,6 @@ class TallyAndDating {
     RecordTally& tally_;
     RecordDating& dating_;
     const RecordVocabulary& vocabulary_;
-    // The end markers of the current run, and whether result lines came after one: the run
-    // before it was still open when it started, two windows of karunemo at once.
-    std::uint64_t endMarkersInRun_ = 0;
-    bool linesAfterEndMarker_ = false;
 };
 
 // Counts and dates the record that `pieces` hands over. Returns what `pieces` returns.

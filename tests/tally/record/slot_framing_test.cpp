@@ -38,12 +38,8 @@ struct FramedSink {
 };
 
 TEST(SlotFraming, InterleavedWindowsGetTheirPacksBackAndOtherPacksStayAsRead) {
-    const std::vector<std::string_view> pack2 = {
-        cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
-        cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">};
-    const std::vector<std::string_view> pack3 = {cp932<u8"Ｎｏ.３９ 希望皇ホープ">,
-                                                 cp932<u8"ガンバラナイト">, cp932<u8"クリッター">,
-                                                 cp932<u8"死者蘇生">, cp932<u8"波動共鳴">};
+    const std::vector<std::string_view>& pack2 = testing::kPack2Lines;
+    const std::vector<std::string_view>& pack3 = testing::kPack3Lines;
     const std::string_view trishula = cp932<u8"氷結界の龍 トリシューラ">;
     struct Case {
         const char* what;

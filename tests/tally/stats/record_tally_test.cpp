@@ -104,14 +104,11 @@ TEST(RecordTally, KeepsTheFirstUnknownLinesWithTheirNumbers) {
 }
 
 // Whether each run ended, as the run listener hears it and as the run alone or counted back from
-// the latest counts it.
+// the latest counts it. One window writes one end marker; two windows at once can leave the first
+// window's among the lines of the run that the second started.
 TEST(RecordTally, EachRunIsCountedEndedOnce) {
-    const std::vector<std::string_view> pack2 = {
-        cp932<u8"地霊使いアウス">, cp932<u8"憑依装着－アウス">, cp932<u8"荒ぶるアウス">,
-        cp932<u8"地霊術－「鉄」">, cp932<u8"デーモン・ビーバー">};
-    const std::vector<std::string_view> pack3 = {cp932<u8"Ｎｏ.３９ 希望皇ホープ">,
-                                                 cp932<u8"ガンバラナイト">, cp932<u8"クリッター">,
-                                                 cp932<u8"死者蘇生">, cp932<u8"波動共鳴">};
+    const std::vector<std::string_view>& pack2 = testing::kPack2Lines;
+    const std::vector<std::string_view>& pack3 = testing::kPack3Lines;
     const auto joined = [](std::initializer_list<std::vector<std::string_view>> parts) {
         std::vector<std::string_view> lines;
         for (const std::vector<std::string_view>& part : parts) {
@@ -121,6 +118,7 @@ TEST(RecordTally, EachRunIsCountedEndedOnce) {
     };
     const std::vector<std::string_view> start = {"", kStart};
     const std::vector<std::string_view> end = {"", kEnd};
+    const std::vector<std::string_view> interleaved = testing::lineByLine(pack2, pack3);
     struct Case {
         const char* what;
         std::vector<std::string_view> lines;
@@ -128,12 +126,24 @@ TEST(RecordTally, EachRunIsCountedEndedOnce) {
     };
     const std::vector<Case> cases = {
         {"a duplicated end marker", joined({start, pack2, end, end}), {true}},
+        {"two windows at once, their lines interleaved, then both end markers",
+         joined({start, start, interleaved, end, end}),
+         {true, true}},
+        {"the first window's end marker, then the second window's pack and end marker",
+         joined({start, start, pack2, end, pack3, end}),
+         {true, true}},
+        {"the first window's end marker, then the second window's pack, its window closed",
+         joined({start, start, pack2, end, pack3}),
+         {true, false}},
         {"a window closed, then a run alone",
          joined({start, pack2, start, pack3, end}),
          {false, true}},
         {"a run that ended, then a run with a duplicated end marker",
          joined({start, pack2, end, start, pack3, end, end}),
          {true, true}},
+        {"a window closed, then two windows at once: only the run before takes an end marker",
+         joined({start, pack2, start, start, interleaved, end, end}),
+         {false, true, true}},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.what);
