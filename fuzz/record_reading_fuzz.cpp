@@ -2,9 +2,9 @@
 // many thousand inputs a second: the first byte chooses how the record is cut into pieces, the
 // second a run to select (counted back from the latest when its top bit is set), the rest is the
 // record. The lines, their decoding and the packs read must not depend on where the pieces are
-// cut; the pack reader's events must come in order and add up, run by run and card by card; a run
-// counted back must be counted as its number counts it; and no control byte may reach the
-// unknown lines as the report shows them.
+// cut; the pack reader's events must come in order and add up, run by run and card by card, each
+// end marker ending one run at most; a run counted back must be counted as its number counts it;
+// and no control byte may reach the unknown lines as the report shows them.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -50,6 +50,7 @@ class CheckedSink {
         KARUNEMO_FUZZ_CHECK(start.run == run_ + 1 && !runOpen_);
         run_ = start.run;
         runOpen_ = true;
+        endMarkersInRun_ = 0;
         nextLine(start.line);
         tally_.onRunStart(start);
         if (second_ != nullptr) {
@@ -59,6 +60,7 @@ class CheckedSink {
     void onEndMarker(const tally::EndMarkerRead& marker) {
         KARUNEMO_FUZZ_CHECK(marker.run == run_ && pendingLines_ == 0);
         nextLine(marker.line);
+        endMarkersInRun_ += marker.run != tally::kBeforeFirstRun ? 1 : 0;
         tally_.onEndMarker(marker);
         if (second_ != nullptr) {
             second_->onEndMarker(marker);
@@ -106,6 +108,12 @@ class CheckedSink {
     }
     void onRunEnd(const tally::RunEnd& end) {
         KARUNEMO_FUZZ_CHECK(end.run == run_ && runOpen_ && pendingLines_ == 0);
+        // Each end marker ends one run at most: this one, or the run before when that ended open.
+        KARUNEMO_FUZZ_CHECK(!(end.endMarkerRead && end.endedOpen));
+        KARUNEMO_FUZZ_CHECK(!end.endsRunBefore || runBeforeEndedOpen_);
+        KARUNEMO_FUZZ_CHECK((end.endMarkerRead ? 1u : 0u) + (end.endsRunBefore ? 1u : 0u) <=
+                            endMarkersInRun_);
+        runBeforeEndedOpen_ = end.endedOpen;
         runOpen_ = false;
         tally_.onRunEnd(end);
         if (second_ != nullptr) {
@@ -129,6 +137,8 @@ class CheckedSink {
     RecordTally* second_;
     std::uint64_t run_ = tally::kBeforeFirstRun;
     bool runOpen_ = false;
+    std::uint64_t endMarkersInRun_ = 0;
+    bool runBeforeEndedOpen_ = false;
     std::uint64_t lastLine_ = 0;
     // The result lines of the pack being read.
     std::array<tally::PackLine, packs::kSlotsPerPack> pending_{};
@@ -201,7 +211,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t packsOpened = 0;
     // The runs with result lines, which a run counted back from the latest is counted among.
     std::vector<std::uint64_t> runsWithLines;
+    std::uint64_t runsHeard = 0;
+    std::uint64_t runsHeardEnded = 0;
     whole.setRunListener([&](const tally::RunSummary& summary) {
+        KARUNEMO_FUZZ_CHECK(summary.number == ++runsHeard);
+        runsHeardEnded += summary.ended ? 1 : 0;
         if (summary.resultLines != 0) {
             runsWithLines.push_back(summary.number);
         }
@@ -221,6 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chosen.onRecordEnd();
     sink.checkFinished();
     fuzz::checkCountsAddUp(whole, inRuns);
+    KARUNEMO_FUZZ_CHECK(runsHeard == whole.runsInRecord() && runsHeardEnded == whole.runsEnded());
     // The unknown lines that the report shows.
     std::string shown;
     for (const tally::UnknownLine& line : whole.unknownLines()) {

@@ -7,7 +7,8 @@
 //   after opening a pack; a run whose window was closed has no end marker.
 // - Each pack opened adds exactly packs::kSlotsPerPack (five) result lines, one for each slot in
 //   slot order, and nothing marks where one pack ends and the next begins: a reader finds a
-//   pack's slots by counting result lines from the start marker.
+//   pack's slots by counting result lines from the start marker, as long as one window wrote
+//   them (see the markers below).
 // - A marker is one line between two line ends: in the file it stands on a line of its own,
 //   after an empty line.
 #pragma once
@@ -31,6 +32,11 @@ constexpr bool isFramedByLineEnds(std::string_view marker) {
            marker.substr(1, marker.size() - 2).find_first_of("\r\n") == std::string_view::npos;
 }
 
+// Each window of karunemo writes one start marker, then its packs, then at most one end marker.
+// Two windows open at once append to the same record, each line whole, and their lines can
+// interleave, pack by pack or line by line: a pack's five lines are then no longer in a row, and
+// the end marker of the window that started first may follow the other window's start marker and
+// lines.
 inline constexpr std::string_view kStartMarker = text::cp932<u8"\n開封開始\n">;
 static_assert(isFramedByLineEnds(kStartMarker));
 inline constexpr std::string_view kEndMarker = text::cp932<u8"\n開封ここまで\n">;

@@ -4,12 +4,14 @@
 // Turns a record's lines into what they say: a run starts, an end marker, a result line credited
 // to one card, a pack read (its five lines together, or why it has fewer), an unknown line, a run
 // ends. This is where packs are framed: karunemo writes a pack's five lines in a row, in slot
-// order, so every fifth result line since the last marker opens a pack.
+// order, so every fifth result line since the last marker opens a pack. Where two windows wrote
+// at once and interleaved their lines, slot_framing.h frames the packs again by slot.
 //
 // The events go to a sink whose type is a template parameter, as the line splitter's lines do, so
 // that the per-line path stays inline. A sink has these members:
 //   onRunStart(const RunStart&)          a start marker
-//   onEndMarker(const EndMarkerRead&)    an end marker, in a run or before the first one
+//   onEndMarker(const EndMarkerRead&)    an end marker, in a run or before the first one; which
+//                                        run it ends, the RunEnds say
 //   onResultLine(const ResultLineRead&)  every result line, before the pack it belongs to
 //   onPackRead(const PackRead&)          after a pack's last line, or when it is cut short
 //   onUnknownLine(const UnknownLineRead&)
@@ -47,14 +49,27 @@ struct RunStart {
 };
 
 struct EndMarkerRead {
-    std::uint64_t run;  // kBeforeFirstRun when no run has started
+    std::uint64_t run;  // the run whose lines it stands among; kBeforeFirstRun before the first
     std::uint64_t line;
     LineForm form;
 };
 
+// One window writes at most one end marker, after its last pack; two windows open at once can
+// leave the end marker of the one that started first among the lines of the run that the other
+// started (results_log.h). So a run ended if an end marker of its own stands in it, or if it
+// ended open and the next run's RunEnd says that it ended the run before.
 struct RunEnd {
     std::uint64_t run;
-    bool endMarkerRead;  // an end marker stood in the run
+    // An end marker of the run's own stood in it.
+    bool endMarkerRead;
+    // Without an end marker of its own when the next run started: its window may still have been
+    // open then.
+    bool endedOpen;
+    // Another window wrote into the run at once: an end marker stands in it that its own window
+    // cannot have written, a second one or one that more result lines follow.
+    bool writtenAlongside;
+    // The run before ended open, and that end marker was its window's.
+    bool endsRunBefore;
 };
 
 struct ResultLineRead {
@@ -136,7 +151,7 @@ class PackReader {
     void finish(Sink& sink) {
         finishPack(PackCut::EndOfRecord, sink);
         if (run_ != kBeforeFirstRun) {
-            sink.onRunEnd(RunEnd{run_, endMarkerRead_});
+            sink.onRunEnd(runEnd(false));
         }
     }
 
@@ -177,17 +192,24 @@ class PackReader {
                 return;
             case LineKind::StartMarker:
                 finishPack(PackCut::StartMarker, sink);
+                runBeforeOpen_ = false;
                 if (run_ != kBeforeFirstRun) {
-                    sink.onRunEnd(RunEnd{run_, endMarkerRead_});
+                    const RunEnd end = runEnd(true);
+                    runBeforeOpen_ = end.endedOpen;
+                    sink.onRunEnd(end);
                 }
                 ++run_;
-                endMarkerRead_ = false;
+                endMarkersInRun_ = 0;
+                linesAfterEndMarker_ = false;
                 lastCard_ = kNoCard;
                 sink.onRunStart(RunStart{run_, line.number, formOf(line.number, decoded)});
                 return;
             case LineKind::EndMarker:
                 finishPack(PackCut::EndMarker, sink);
-                endMarkerRead_ = run_ != kBeforeFirstRun;
+                if (run_ != kBeforeFirstRun) {
+                    linesAfterEndMarker_ = linesAfterEndMarker_ || resultLinesAfterEndMarker();
+                    ++endMarkersInRun_;
+                }
                 lastCard_ = kNoCard;
                 sink.onEndMarker(EndMarkerRead{run_, line.number, formOf(line.number, decoded)});
                 return;
@@ -206,6 +228,21 @@ class PackReader {
             pack_.lineCount = 0;
             pack_.cut = PackCut::None;
         }
+    }
+
+    // Whether result lines stand after the last end marker of the run, seen at the next marker or
+    // at the record's end rather than at every result line.
+    bool resultLinesAfterEndMarker() const { return endMarkersInRun_ != 0 && lastCard_ != kNoCard; }
+
+    // The current run's end; `nextRunStarts` when a start marker ends it.
+    RunEnd runEnd(bool nextRunStarts) const {
+        const bool alongside =
+            endMarkersInRun_ > 1 || linesAfterEndMarker_ || resultLinesAfterEndMarker();
+        // Only the run before: two windows at once.
+        const bool endsRunBefore = runBeforeOpen_ && alongside;
+        const bool endMarkerRead = endMarkersInRun_ > (endsRunBefore ? 1u : 0u);
+        return RunEnd{run_, endMarkerRead, nextRunStarts && !endMarkerRead, alongside,
+                      endsRunBefore};
     }
 
     // For a name of more than one card; addResultLine takes the sole card of the others itself.
@@ -234,10 +271,15 @@ class PackReader {
     std::shared_ptr<const CardTables> ownTables_;
     const CardTables* tables_;
     std::uint64_t run_ = kBeforeFirstRun;
-    bool endMarkerRead_ = false;
+    // The current run's end markers, whether result lines stood after one that another followed,
+    // and whether the run before ended open.
+    std::uint64_t endMarkersInRun_ = 0;
+    bool linesAfterEndMarker_ = false;
+    bool runBeforeOpen_ = false;
     // The pack being read: its lines since the last marker or the last whole pack.
     PackRead pack_{};
-    // The card of the last result line since the last marker, or kNoCard.
+    // The card of the last result line since the last marker, or kNoCard: whether result lines
+    // stand since then.
     std::size_t lastCard_ = kNoCard;
     // The lines up to this one came from a record saved as UTF-16.
     std::uint64_t lastUtf16Line_ = 0;

@@ -95,6 +95,17 @@ std::span<const Card> RecordVocabulary::slotCards(std::size_t pack, std::size_t 
     return std::span<const Card>(cards_).subspan(first, end - first);
 }
 
+const Card* RecordVocabulary::sameNameAt(std::size_t card, std::size_t pack,
+                                         std::size_t slot) const {
+    for (const std::size_t same : cardsOfSameName(card)) {
+        const Card& candidate = cards_[same];
+        if (candidate.pack == pack && candidate.slot == slot) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::size_t> RecordVocabulary::nameIdOf(std::string_view line) const {
     return nameTable_->find(line);
 }

@@ -67,6 +67,9 @@ class RecordVocabulary {
     std::span<const std::size_t> cardsOfSameName(std::size_t card) const {
         return cardsNamed(cards_[card].nameId);
     }
+    // The card of slot `slot` of pack `pack` whose line is card `card`'s, or nullptr when that
+    // slot has no such line.
+    const Card* sameNameAt(std::size_t card, std::size_t pack, std::size_t slot) const;
 
   private:
     std::span<const packs::PackSpec* const> packs_;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/record/slot_framing.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_tally.h"
 
@@ -16,10 +16,8 @@ namespace karunemo::tally {
 // does not have leaves it no entry, and no second draws the pack.
 PackToDate packToDate(const PackRead& read, const RecordVocabulary& vocabulary);
 
-// A consumer of the pack reader's events: the tally counts them all, the dating takes each run and
-// its packs. Two windows of karunemo that wrote into the record in the same moment can have
-// interleaved their lines; packs whose lines are out of slot order are framed again by each
-// line's slot, when that makes whole packs of them.
+// A consumer of the pack reader's events, with the packs framed by slot (slot_framing.h): the
+// tally counts the events, the dating takes each run and its packs framed by slot.
 class TallyAndDating {
   public:
     // All three must outlive this object.
@@ -27,26 +25,17 @@ class TallyAndDating {
         : tally_(tally), dating_(dating), vocabulary_(vocabulary) {}
 
     void onResultLine(const ResultLineRead& read);
-    void onPackRead(const PackRead& read);
+    void onPackRead(const PackRead& read) { tally_.onPackRead(read); }
+    void onPackFramedBySlot(const PackRead& framed);
     void onRunStart(const RunStart& start);
-    void onEndMarker(const EndMarkerRead& marker);
+    void onEndMarker(const EndMarkerRead& marker) { tally_.onEndMarker(marker); }
     void onUnknownLine(const UnknownLineRead& unknown);
     void onRunEnd(const RunEnd& end);
 
   private:
-    bool inSlotOrder(const PackRead& read) const;
-    // Hands the packs held back to the dating, framed again where that makes them whole.
-    void flushOutOfOrder();
-
     RecordTally& tally_;
     RecordDating& dating_;
     const RecordVocabulary& vocabulary_;
-    // Packs of the current run whose lines are out of slot order, in the record's order.
-    std::vector<PackRead> outOfOrder_;
-    // The end markers of the current run, and whether result lines came after one: the run
-    // before it was still open when it started, two windows of karunemo at once.
-    std::uint64_t endMarkersInRun_ = 0;
-    bool linesAfterEndMarker_ = false;
 };
 
 // Counts and dates the record that `pieces` hands over. Returns what `pieces` returns.

@@ -142,7 +142,6 @@ void RecordTally::onEndMarker(const EndMarkerRead& marker) {
     }
     if (counts()) {
         countForm(marker.form);
-        ++counted_.runsEnded;
     }
 }
 
@@ -161,13 +160,47 @@ void RecordTally::onUnknownLine(const UnknownLineRead& unknown) {
 }
 
 void RecordTally::onRunEnd(const RunEnd& end) {
+    if (end.endsRunBefore) {
+        countEndOfRunBefore();
+    }
+    if (runIsOpen_) {
+        openRun_.ended = end.endsRunBefore;
+        runIsOpen_ = false;
+        onRun_(openRun_);
+    }
     run_.ended = end.endMarkerRead;
     runsWithLines_ += run_.resultLines != 0 ? 1 : 0;
     if (counts()) {
         counted_.run = run_;
+        counted_.runsEnded += end.endMarkerRead ? 1 : 0;
     }
-    if (onRun_) {
+    if (!onRun_) {
+        return;
+    }
+    if (end.endedOpen) {
+        openRun_ = run_;
+        runIsOpen_ = true;
+    } else {
         onRun_(run_);
+    }
+}
+
+void RecordTally::countEndOfRunBefore() {
+    const std::uint64_t before = run_.number - 1;
+    Counts* counts = nullptr;
+    if (latest_ != 0) {
+        if (!keptRuns_.empty() && keptRuns_.back().counts.run.number == before) {
+            counts = &keptRuns_.back().counts;
+        }
+    } else if (countsRun(before)) {
+        counts = &counted_;
+    }
+    if (counts == nullptr) {
+        return;
+    }
+    ++counts->runsEnded;
+    if (counts->run.number == before) {
+        counts->run.ended = true;
     }
 }
 

@@ -45,7 +45,9 @@ class RecordTally {
     // Counts the runs numbered in `chosenRuns` (ascending) and nothing else.
     RecordTally(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns);
 
-    // `onRun` is called with each run as soon as it has ended, the last one at the record's end.
+    // `onRun` is called with each run, in order, as soon as it is known whether it ended: a run
+    // that ended open once the next run has ended too, since its end marker may stand there; the
+    // last one at the record's end.
     void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
     // `onPack` is called with each pack that the tally counts, in record order.
     void setPackListener(std::function<void(const PackRead&)> onPack) {
@@ -102,6 +104,7 @@ class RecordTally {
 
     const RecordVocabulary& vocabulary() const { return vocabulary_; }
     std::uint64_t runsStarted() const { return counted_.runsStarted; }
+    // The runs counted that ended, each once however many end markers it has.
     std::uint64_t runsEnded() const { return counted_.runsEnded; }
     std::uint64_t resultLines() const { return counted_.resultLines; }
     std::uint64_t packsCounted() const { return counted_.packs; }
@@ -153,6 +156,9 @@ class RecordTally {
     bool countsRun(std::uint64_t run) const;
     // Out of the per-line path, which meets it only for a line an editor saved again.
     void countForm(LineForm form);
+    // The run before the current one ended among the current run's lines: counted where the
+    // selection counts that run.
+    void countEndOfRunBefore();
     // Counts from nothing again, keeping the run counted so far when it is one of the latest with
     // result lines.
     void startCountingRun();
@@ -172,6 +178,9 @@ class RecordTally {
     std::uint64_t latest_ = 0;
     std::deque<KeptRun> keptRuns_;
     std::function<void(const RunSummary&)> onRun_;
+    // A run that ended open, held for onRun_ until the next run's end says whether it ended.
+    RunSummary openRun_;
+    bool runIsOpen_ = false;
     std::function<void(const PackRead&)> onPack_;
     // The run the lines belong to; number 0 before the first start marker.
     RunSummary run_;

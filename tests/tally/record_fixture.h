@@ -54,6 +54,24 @@ inline const std::vector<std::string_view> kFixtureLines = {
 };
 // clang-format on
 
+// One pack 2 and one pack 3, each line in slot order; and two packs' lines one by one, as two
+// windows of karunemo open at once can interleave them.
+inline const std::vector<std::string_view> kPack2Lines = {
+    text::cp932<u8"地霊使いアウス">, text::cp932<u8"憑依装着－アウス">,
+    text::cp932<u8"荒ぶるアウス">, text::cp932<u8"地霊術－「鉄」">,
+    text::cp932<u8"デーモン・ビーバー">};
+inline const std::vector<std::string_view> kPack3Lines = {
+    text::cp932<u8"Ｎｏ.３９ 希望皇ホープ">, text::cp932<u8"ガンバラナイト">,
+    text::cp932<u8"クリッター">, text::cp932<u8"死者蘇生">, text::cp932<u8"波動共鳴">};
+inline std::vector<std::string_view> lineByLine(const std::vector<std::string_view>& first,
+                                                const std::vector<std::string_view>& second) {
+    std::vector<std::string_view> lines;
+    for (std::size_t line = 0; line < first.size() && line < second.size(); ++line) {
+        lines.insert(lines.end(), {first[line], second[line]});
+    }
+    return lines;
+}
+
 // The card of `name` in slot `slot` (from 1) of the pack with menu number `menuNumber`.
 inline std::size_t cardOf(int menuNumber, std::size_t slot, std::string_view name) {
     const std::span<const tally::Card> cards = tally::RecordVocabulary::ofCatalogue().cards();

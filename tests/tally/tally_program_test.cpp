@@ -288,6 +288,27 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
               std::string::npos);
 }
 
+// Two windows at once: both start markers, the two windows' packs line by line, both end
+// markers. The first window's end marker stands among the second run's lines, and ends the first.
+TEST(TallyProgram, RunsListsBothOfTwoWindowsAtOnceAsEnded) {
+    TemporaryDirectory directory;
+    std::vector<std::string_view> lines = {"", testing::kStart, "", testing::kStart};
+    const std::vector<std::string_view> both =
+        testing::lineByLine(testing::kPack2Lines, testing::kPack3Lines);
+    lines.insert(lines.end(), both.begin(), both.end());
+    lines.insert(lines.end(), {"", testing::kEnd, "", testing::kEnd});
+    testing::writeFile(directory.path() / kRecordName, recordOf(lines));
+    const ProgramRun runs = runTally(directory, {"--runs"});
+    EXPECT_EQ(runs.exitStatus, 0);
+    // Under the cover line; the times under the second run's line are the dating's.
+    const std::string listing = runs.standardOutput.substr(runs.standardOutput.find('\n') + 1);
+    EXPECT_TRUE(
+        listing.starts_with(shownForm(cp932<u8"    回  開始行  結果の行  終了  開封したパック\n"
+                                            u8"     1       2         0  あり  （なし）\n"
+                                            u8"     2       4        10  あり  ２×1　３×1\n">)))
+        << runs.standardOutput;
+}
+
 TEST(TallyProgram, ThePoolListsCountAndNameUnderEachPacksTitle) {
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));

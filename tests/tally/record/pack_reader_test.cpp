@@ -63,8 +63,12 @@ struct RecordingSink {
                          std::to_string(unknown.run));
     }
     void onRunEnd(const RunEnd& end) {
-        events.push_back("run " + std::to_string(end.run) + " ends" +
-                         (end.endMarkerRead ? "" : " without its end marker"));
+        std::string event = "run " + std::to_string(end.run) + " ends";
+        event += end.endMarkerRead ? "" : " without its end marker";
+        event += end.endedOpen ? ", open" : "";
+        event += end.writtenAlongside ? ", written alongside" : "";
+        event += end.endsRunBefore ? ", ending the run before" : "";
+        events.push_back(event);
     }
 };
 
@@ -126,10 +130,30 @@ TEST(PackReader, APackCutShortSaysWhyAndAnUnknownLineDoesNotBreakOne) {
                                "unknown line 12 in run 2",
                                "pack 2 of run 2 from 11, 5 lines, whole",
                                "pack 2 of run 2 from 17, 1 lines, cut by a start",
-                               "run 2 ends without its end marker",
+                               "run 2 ends without its end marker, open",
                                "run 3 starts at 19",
                                "pack 2 of run 3 from 20, 1 lines, cut by the record's end",
                                "run 3 ends without its end marker",
+                           }));
+}
+
+// Two windows at once: the first window's end marker stands among the lines of the run that the
+// second started, followed by the second window's lines, and the second window was closed.
+TEST(PackReader, AnEndMarkerThatTheRunCannotOwnEndsTheRunBeforeWhenThatEndedOpen) {
+    std::vector<std::string_view> lines = {"", kStart, "", kStart};
+    lines.insert(lines.end(), testing::kPack2Lines.begin(), testing::kPack2Lines.end());
+    lines.insert(lines.end(), {"", kEnd});
+    lines.insert(lines.end(), testing::kPack2Lines.begin(), testing::kPack2Lines.end());
+    const RecordingSink sink = read(recordOf(lines));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{
+                               "run 1 starts at 2",
+                               "run 1 ends without its end marker, open",
+                               "run 2 starts at 4",
+                               "pack 2 of run 2 from 5, 5 lines, whole",
+                               "end marker of run 2 at 11",
+                               "pack 2 of run 2 from 12, 5 lines, whole",
+                               "run 2 ends without its end marker, written alongside, ending the "
+                               "run before",
                            }));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace karunemo::tally {
 namespace {
 
 using testing::cardOf;
+using testing::kEnd;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::nameIdOf;
@@ -98,6 +101,86 @@ TEST(RecordTally, KeepsTheFirstUnknownLinesWithTheirNumbers) {
     }
     EXPECT_EQ(tally.unknownLines()[0].text, cp932<u8"ブルーアイズ">);
     EXPECT_EQ(tally.unknownLines()[2].text.size(), LineSplitter::kKeptBytes);
+}
+
+// Whether each run ended, as the run listener hears it and as the run alone or counted back from
+// the latest counts it. One window writes one end marker; two windows at once can leave the first
+// window's among the lines of the run that the second started.
+TEST(RecordTally, EachRunIsCountedEndedOnce) {
+    const std::vector<std::string_view>& pack2 = testing::kPack2Lines;
+    const std::vector<std::string_view>& pack3 = testing::kPack3Lines;
+    const auto joined = [](std::initializer_list<std::vector<std::string_view>> parts) {
+        std::vector<std::string_view> lines;
+        for (const std::vector<std::string_view>& part : parts) {
+            lines.insert(lines.end(), part.begin(), part.end());
+        }
+        return lines;
+    };
+    const std::vector<std::string_view> start = {"", kStart};
+    const std::vector<std::string_view> end = {"", kEnd};
+    const std::vector<std::string_view> interleaved = testing::lineByLine(pack2, pack3);
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> lines;
+        std::vector<bool> ended;
+    };
+    const std::vector<Case> cases = {
+        {"a duplicated end marker", joined({start, pack2, end, end}), {true}},
+        {"two windows at once, their lines interleaved, then both end markers",
+         joined({start, start, interleaved, end, end}),
+         {true, true}},
+        {"the first window's end marker, then the second window's pack and end marker",
+         joined({start, start, pack2, end, pack3, end}),
+         {true, true}},
+        {"the first window's end marker, then the second window's pack, its window closed",
+         joined({start, start, pack2, end, pack3}),
+         {true, false}},
+        {"a window closed, then a run alone",
+         joined({start, pack2, start, pack3, end}),
+         {false, true}},
+        {"a run that ended, then a run with a duplicated end marker",
+         joined({start, pack2, end, start, pack3, end, end}),
+         {true, true}},
+        {"a window closed, then two windows at once: only the run before takes an end marker",
+         joined({start, pack2, start, start, interleaved, end, end}),
+         {false, true, true}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        const std::string record = recordOf(testCase.lines);
+        RecordTally whole(RecordVocabulary::ofCatalogue());
+        std::vector<bool> heard;
+        // The runs with lines, which a run counted back from the latest is counted among.
+        std::vector<std::uint64_t> withLines;
+        whole.setRunListener([&](const RunSummary& run) {
+            EXPECT_EQ(run.number, heard.size() + 1);
+            heard.push_back(run.ended);
+            if (run.resultLines != 0) {
+                withLines.push_back(run.number);
+            }
+        });
+        tallyRecord(testing::piecesOf(record, 7), whole);
+        EXPECT_EQ(heard, testCase.ended);
+        EXPECT_EQ(whole.runsEnded(),
+                  static_cast<std::uint64_t>(std::ranges::count(testCase.ended, true)));
+        const std::uint64_t runs = testCase.ended.size();
+        for (std::uint64_t run = 1; run <= runs; ++run) {
+            SCOPED_TRACE(run);
+            const bool ended = testCase.ended[run - 1];
+            const RecordTally alone = tallyOf(record, 7, run);
+            EXPECT_EQ(alone.runsEnded(), ended ? 1u : 0u);
+            EXPECT_EQ(alone.selectedRunSummary().ended, ended);
+            const auto place = std::ranges::find(withLines, run);
+            if (place == withLines.end()) {
+                continue;
+            }
+            const std::uint64_t fromLatest = static_cast<std::uint64_t>(withLines.end() - place);
+            RecordTally back(RecordVocabulary::ofCatalogue(), RunChoice{fromLatest, true});
+            tallyRecord(testing::piecesOf(record, 7), back);
+            EXPECT_EQ(back.runsEnded(), ended ? 1u : 0u);
+            EXPECT_EQ(back.selectedRunSummary().ended, ended);
+        }
+    }
 }
 
 }  // namespace
