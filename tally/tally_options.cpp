@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tally/report/dating_texts.h"
@@ -10,6 +12,7 @@
 #include "tally/report/tally_texts.h"
 #include "tally/stats/count_range.h"
 #include "tally/stats/slot_fairness.h"
+#include "tally/tally_outputs.h"
 #include "tally/time/time_argument.h"
 #include "text/cp932_literal.h"
 #include "text/number_text.h"
@@ -85,48 +88,48 @@ constexpr OptionSet kSelectionAndDating = {Run, Since, Until, MaxGap, Utc};
 
 // clang-format off
 const std::array<OptionRow, 15> kOptionRows = {{
-    {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs,
+    {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs, listRuns,
      text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">},
     {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc},
-     false, false, std::nullopt,
+     false, false, std::nullopt, nullptr,
      text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを選びます（どの出力も）。N は 1 から
 数える番号（--runs の番号）か、last（パックを開封した最後の回）、-1、
 -2…（パックを開封した回を最後から数えて）です。
 )">},
     {Pool, u8"--pool", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, false, false,
-     Output::Pool,
+     Output::Pool, writePool,
      text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
 書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
 )">},
     {Counts, u8"--counts", {}, {}, nullptr, kSelectionAndDating, false, false,
-     Output::ReportWithCounts,
+     Output::ReportWithCounts, writeCounts,
      text::cp932<u8R"(カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
 カイ二乗検定。p値が {threshold} 未満なら「偏りがあります」）。
 )">},
     {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Since, Until, MaxGap, Utc}, false, false,
-     Output::Csv,
+     Output::Csv, writeCsv,
      text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
 )">},
-    {Chart, u8"--chart", {}, {}, nullptr, kSelectionAndDating, false, false, Output::Chart,
+    {Chart, u8"--chart", {}, {}, nullptr, kSelectionAndDating, false, false, Output::Chart, drawChart,
      text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
 )">},
-    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionAndDating, false, false, Output::Svg,
+    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionAndDating, false, false, Output::Svg, drawSvg,
      text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 {range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。
 )">},
     {Audit, u8"--audit", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, true, false,
-     Output::Audit,
+     Output::Audit, writeAudit,
      text::cp932<u8R"(表示の代わりに、パックごとに開封した時刻と前のパックからの間隔、
 どの時刻の抽選とも合わないパック（行で）、時刻の順が合わない回、
 調べきれなかった回、カルネモが書かない行、回ごとの検査の強さを示し、
@@ -138,40 +141,40 @@ FILE に書きます（- なら標準出力）。
 パック、時刻、判定）の CSV です。
 )">},
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
-     MaxGap, Utc}, true, false, std::nullopt,
+     MaxGap, Utc}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
 TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
 その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時です。
 )">},
     {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
-     MaxGap, Utc}, true, false, std::nullopt,
+     MaxGap, Utc}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
 時刻を探す範囲は変えません。
 )">},
     {MaxGap, u8"--max-gap", {}, "SECONDS", parseMaxGap, {Runs, Run, Pool, Counts, Csv, Chart, Svg,
-     Audit, Since, Until, Utc}, false, true, std::nullopt,
+     Audit, Since, Until, Utc}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は {default-gap}。
 --audit は、上限がもっと長ければ合うパックに
 「--max-gap N なら合います」と示します。
 )">},
     {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Since, Until,
-     MaxGap}, false, true, std::nullopt,
+     MaxGap}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
 )">},
-    {Version, u8"--version", {}, {}, nullptr, {}, false, false, Output::Version,
+    {Version, u8"--version", {}, {}, nullptr, {}, false, false, Output::Version, showVersion,
      text::cp932<u8R"(版（バージョン）を表示します。
 )">},
-    {Help, u8"-h", u8"--help", {}, nullptr, {}, false, false, Output::Help,
+    {Help, u8"-h", u8"--help", {}, nullptr, {}, false, false, Output::Help, showHelp,
      text::cp932<u8R"(この説明を表示します。
 )">},
-    {EndOfOptions, u8"--", {}, {}, nullptr, {}, false, false, std::nullopt,
+    {EndOfOptions, u8"--", {}, {}, nullptr, {}, false, false, std::nullopt, nullptr,
      text::cp932<u8R"(これより後はオプションではなく記録ファイルの名前です。
 )">},
 }};
 
 const std::array<CombinedOutput, 2> kCombinedOutputs = {{
-    {Pool,  Csv, Output::PoolCsv},
-    {Audit, Csv, Output::AuditCsv},
+    {Pool,  Csv, Output::PoolCsv,  writePoolCsv},
+    {Audit, Csv, Output::AuditCsv, writeAuditCsv},
 }};
 // clang-format on
 
@@ -283,22 +286,23 @@ std::string datingError(const std::vector<const OptionRow*>& given) {
     return message.append(kRuleOpens).append(rule).append(kRuleCloses);
 }
 
-Output outputOf(const std::vector<const OptionRow*>& given) {
+// The output that the options given choose, and its runner: the report when none chooses one.
+std::pair<Output, OutputRunner> outputOf(const std::vector<const OptionRow*>& given) {
     const auto chosen = [&](Option option) {
         return std::ranges::any_of(given,
                                    [&](const OptionRow* row) { return row->option == option; });
     };
     for (const CombinedOutput& combined : kCombinedOutputs) {
         if (chosen(combined.first) && chosen(combined.second)) {
-            return combined.output;
+            return {combined.output, combined.runner};
         }
     }
     for (const OptionRow* row : given) {
         if (row->output) {
-            return *row->output;
+            return {*row->output, row->runner};
         }
     }
-    return Output::Report;
+    return {Output::Report, writeReport};
 }
 
 }  // namespace
@@ -318,6 +322,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                 return row != nullptr && row->option == answer;
             })) {
             options.output = *rowOf(answer).output;
+            options.runner = rowOf(answer).runner;
             return parsed;
         }
     }
@@ -376,7 +381,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
         *options.since > *options.until) {
         parsed.usageError = std::string(kSinceAfterUntil);
     }
-    options.output = outputOf(given);
+    std::tie(options.output, options.runner) = outputOf(given);
     return parsed;
 }
 

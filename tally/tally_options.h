@@ -73,6 +73,10 @@ class OptionSet {
 };
 
 struct TallyOptions;
+struct Pipe;
+
+// Writes an output, and returns the program's exit status (tally_outputs.h).
+using OutputRunner = int (*)(const Pipe& pipe);
 
 // Reads an option's value into `options`; returns an empty string, or what is wrong with the
 // value, in code page 932. Times in local time are read in the zone that `localOffsetAt` gives.
@@ -96,8 +100,9 @@ struct OptionRow {
     // It changes only a dating, or how its times are shown (--max-gap, --utc): it needs an
     // option that dates the record.
     bool needsDating = false;
-    // The output it chooses alone, for an option that chooses one.
+    // The output it chooses alone and its runner, for an option that chooses one.
     std::optional<Output> output;
+    OutputRunner runner;
     // Its lines in --help, in code page 932, each ending in a line feed; the help adds the
     // options it cannot stand beside, from `besides`.
     std::string_view help;
@@ -111,11 +116,13 @@ struct CombinedOutput {
     Option first;
     Option second;
     Output output;
+    OutputRunner runner;
 };
 extern const std::array<CombinedOutput, 2> kCombinedOutputs;
 
 struct TallyOptions {
     Output output = Output::Report;
+    OutputRunner runner = nullptr;
     // The options given, each once.
     OptionSet given;
     // The run that --run names, and the value as it was given; nothing for the whole record.

@@ -27,6 +27,7 @@
 #include "tally/stats/record_tally.h"
 #include "tally/stats/time_selection.h"
 #include "tally/tally_options.h"
+#include "tally/tally_outputs.h"
 #include "tally/time/time_argument.h"
 #include "text/number_text.h"
 
@@ -81,25 +82,6 @@ std::u8string recordNameOf(const TallyOptions& options) {
                                       : options.recordName;
 }
 
-// What every output of one command line reads and is written to.
-struct Pipe {
-    const TallyOptions& options;
-    const RecordReader& readRecord;
-    const TallyStreams& streams;
-    const TallyClock& clock;
-    std::u8string recordName;
-    // The record's name as it is shown, in code page 932.
-    std::string shownName;
-
-    RecordPieces pieces() const {
-        return [this](const std::function<void(std::string_view)>& consume) {
-            return readRecord(recordName, consume);
-        };
-    }
-    // The cover's lines, in the zone the times are shown in.
-    std::string coverOf(const CoverFigures& cover) const;
-};
-
 // The seconds a pack of the record can have been opened at: from the earliest day up to the
 // present moment, or to the record's last write and its margin when that is later (a clock stepped
 // back). The last write itself is evidence of when the last pack was opened.
@@ -129,10 +111,6 @@ UtcOffsetAt shownZone(const TallyOptions& options, const TallyClock& clock) {
         return [](std::int64_t) { return std::int32_t{0}; };
     }
     return clock.localOffsetAt;
-}
-
-std::string Pipe::coverOf(const CoverFigures& cover) const {
-    return coverLines(shownName, cover, shownZone(options, clock));
 }
 
 // Dates the record and hands each run's dating to `look` and then to `each`, showing the search's
@@ -259,7 +237,7 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
     return finishOutput(pipe.streams);
 }
 
-int writeReport(const Pipe& pipe, bool withCounts) {
+int reportOf(const Pipe& pipe, bool withCounts) {
     return countSelection(
         pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const std::string coverLines = pipe.coverOf(cover);
@@ -268,7 +246,7 @@ int writeReport(const Pipe& pipe, bool withCounts) {
         });
 }
 
-int writeCsv(const Pipe& pipe, CsvRows rows) {
+int csvOf(const Pipe& pipe, CsvRows rows) {
     return countSelection(pipe, false,
                           [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
                               pipe.streams.exactOutput.write(csvText(tally, rows));
@@ -276,7 +254,7 @@ int writeCsv(const Pipe& pipe, CsvRows rows) {
 }
 
 // The pool's cover is a comment line, which a deck tool skips.
-int writePool(const Pipe& pipe) {
+int poolOf(const Pipe& pipe) {
     return countSelection(
         pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             std::string out(kPoolComment);
@@ -288,7 +266,7 @@ int writePool(const Pipe& pipe) {
         });
 }
 
-int drawChart(const Pipe& pipe) {
+int chartOf(const Pipe& pipe) {
     return countSelection(
         pipe, true,
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
@@ -300,7 +278,7 @@ int drawChart(const Pipe& pipe) {
         });
 }
 
-int drawSvg(const Pipe& pipe) {
+int svgOf(const Pipe& pipe) {
     const TallyOptions& options = pipe.options;
     // The picture would take the record's place, and the record would be lost: under the same
     // name, or under another that leads to the same file.
@@ -351,7 +329,7 @@ int readAndDate(const Pipe& pipe, RecordTally& tally, RecordDating& dating,
 // --audit, and --audit --csv: exit status 0 when every pack of the runs chosen is explained, 1
 // when not, 2 on any trouble, as cmp and diff. The cover is known once every run is dated; each
 // run is written after it.
-int audit(const Pipe& pipe, bool asCsv) {
+int auditOf(const Pipe& pipe, bool asCsv) {
     const TallyOptions& options = pipe.options;
     const TallyStreams& streams = pipe.streams;
     const DatingRange range = datingRange(pipe);
@@ -424,7 +402,7 @@ int audit(const Pipe& pipe, bool asCsv) {
 // --runs: each run's line and, under it, the times of its first and last pack. The times need the
 // whole record, so the lines wait for its end; what is kept meanwhile is the summary of each run
 // with lines, and of the others whether they ended.
-int listRuns(const Pipe& pipe) {
+int runsOf(const Pipe& pipe) {
     const TallyOptions& options = pipe.options;
     const TallyStreams& streams = pipe.streams;
     RecordDating dating(datingRange(pipe));
@@ -508,6 +486,51 @@ TallyClock systemClock() {
             platform::isTerminal(platform::StandardStream::Error)};
 }
 
+std::string Pipe::coverOf(const CoverFigures& cover) const {
+    return coverLines(shownName, cover, shownZone(options, clock));
+}
+
+int showHelp(const Pipe& pipe) {
+    pipe.streams.output.write(helpText());
+    return finishOutput(pipe.streams);
+}
+
+int showVersion(const Pipe& pipe) {
+    pipe.streams.output.write(std::string(kProgramName) + " " + std::string(pipe.version) + "\n");
+    return finishOutput(pipe.streams);
+}
+
+int writeReport(const Pipe& pipe) {
+    return reportOf(pipe, false);
+}
+int writeCounts(const Pipe& pipe) {
+    return reportOf(pipe, true);
+}
+int writeCsv(const Pipe& pipe) {
+    return csvOf(pipe, CsvRows::EveryCard);
+}
+int writePoolCsv(const Pipe& pipe) {
+    return csvOf(pipe, CsvRows::CardsHeld);
+}
+int writePool(const Pipe& pipe) {
+    return poolOf(pipe);
+}
+int drawChart(const Pipe& pipe) {
+    return chartOf(pipe);
+}
+int drawSvg(const Pipe& pipe) {
+    return svgOf(pipe);
+}
+int writeAudit(const Pipe& pipe) {
+    return auditOf(pipe, false);
+}
+int writeAuditCsv(const Pipe& pipe) {
+    return auditOf(pipe, true);
+}
+int listRuns(const Pipe& pipe) {
+    return runsOf(pipe);
+}
+
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
              const TallyStreams& streams, std::string_view version, const TallyClock& clock) {
     const ParsedOptions parsed = parseTallyOptions(arguments, clock.localOffsetAt);
@@ -515,35 +538,9 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
-    Pipe pipe{options, readRecord, streams, clock, recordNameOf(options), {}};
+    Pipe pipe{options, readRecord, streams, clock, version, recordNameOf(options), {}};
     appendShownArgument(pipe.shownName, pipe.recordName);
-    switch (options.output) {
-        case Output::Help:
-            streams.output.write(helpText());
-            return finishOutput(streams);
-        case Output::Version:
-            streams.output.write(std::string(kProgramName) + " " + std::string(version) + "\n");
-            return finishOutput(streams);
-        case Output::Audit:
-        case Output::AuditCsv:
-            return audit(pipe, options.output == Output::AuditCsv);
-        case Output::Runs:
-            return listRuns(pipe);
-        case Output::Csv:
-            return writeCsv(pipe, CsvRows::EveryCard);
-        case Output::PoolCsv:
-            return writeCsv(pipe, CsvRows::CardsHeld);
-        case Output::Pool:
-            return writePool(pipe);
-        case Output::Chart:
-            return drawChart(pipe);
-        case Output::Svg:
-            return drawSvg(pipe);
-        case Output::ReportWithCounts:
-        case Output::Report:
-            return writeReport(pipe, options.output == Output::ReportWithCounts);
-    }
-    return kFailure;
+    return options.runner(pipe);
 }
 
 }  // namespace karunemo::tally
