@@ -197,7 +197,7 @@ std::string AuditText::heading(std::string_view cover, const DatingRange& range)
     std::string out(cover);
     out += kAuditRange;
     // A run found only after the record's last write says so where it stands.
-    appendSpan(out, range.first, range.likelyLast(), offsetAt_);
+    appendSpan(out, range.first, likelyLast(range), offsetAt_);
     out += kMaxGap;
     appendDurationToTheSecond(out, range.maxGap);
     out += kMaxGapEnd;

@@ -69,7 +69,7 @@ Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
 
 TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
     const std::vector<RunDating> datings = fourRuns();
-    const Audited audit = audited(datings, {kMoment - 60, kMoment + 100'000, 3601});
+    const Audited audit = audited(datings, {kMoment - 60, kMoment + 100'000, 3601, {}});
     EXPECT_FALSE(audit.passes);
     EXPECT_EQ(audit.text, R"(記録：record.txt
 時刻の範囲：2026-12-18 14:02:12 +09:00 ～ 2026-12-19 17:49:52 +09:00（一回の中のパックの間は最大 1時間00分01秒）
@@ -99,7 +99,7 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
 判定：どの時刻の抽選とも合わないパックが1個あります。
 この記録は、このままではカルネモが書いたものとして説明できません。
 )");
-    const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1});
+    const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1, {}});
     EXPECT_TRUE(passing.passes);
     EXPECT_TRUE(passing.text.ends_with(R"(
 判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。
@@ -112,7 +112,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
     unchecked.run = 1;
     unchecked.startLine = 2;
     unchecked.verdict = RunVerdict::NotChecked;
-    const Audited notChecked = audited({unchecked}, {0, 1, 1});
+    const Audited notChecked = audited({unchecked}, {0, 1, 1, {}});
     EXPECT_FALSE(notChecked.passes);
     EXPECT_NE(notChecked.text.find("1回目の開封（2行目から）：調べきれませんでした（"),
               std::string::npos);
@@ -121,7 +121,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
     StrayLines stray;
     stray.count = 3;
     stray.first = {1, 24};
-    const Audited strayLines = audited({fourRuns()[0]}, {0, 1, 1}, stray);
+    const Audited strayLines = audited({fourRuns()[0]}, {0, 1, 1, {}}, stray);
     EXPECT_FALSE(strayLines.passes);
     EXPECT_NE(strayLines.text.find("判定：カルネモが書かない行が3行あります（行 1、24、…）。"),
               std::string::npos)
@@ -130,7 +130,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
 
 TEST(DatingReport, ARunTheSelectionCannotPlaceIsListedMarkedAndNotJudged) {
     // The run not explained lies across the edge of --since or --until.
-    const Audited audit = audited(fourRuns(), {0, 1, 1}, {}, 3);
+    const Audited audit = audited(fourRuns(), {0, 1, 1, {}}, {}, 3);
     EXPECT_TRUE(audit.passes) << audit.text;
     EXPECT_NE(audit.text.find("  （範囲の内外が決まりません）\n"), std::string::npos);
     EXPECT_NE(audit.text.find(
