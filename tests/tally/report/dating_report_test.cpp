@@ -9,6 +9,7 @@
 
 #include "packs/pack_catalogue.h"
 #include "support/zone_fakes.h"
+#include "tally/stats/audit_count.h"
 #include "text/cp932_literal.h"
 #include "text/cp932_to_utf8.h"
 
@@ -56,20 +57,23 @@ struct Audited {
 };
 
 // The audit of `datings` as --audit writes it, each run chosen unless `undecided` names it.
-Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
+Audited audited(const std::vector<RunDating>& datings, const AuditRange& range,
                 const StrayLines& stray = {}, std::uint64_t undecided = 0) {
-    AuditText audit(tokyo);
+    const AuditText audit(tokyo);
+    AuditCount count;
     std::string text = audit.heading(text::cp932<u8"記録：record.txt\n">, range);
     for (const RunDating& dating : datings) {
+        count.addRun(dating, dating.run != undecided);
         text += audit.run(dating, dating.run != undecided);
     }
-    text += audit.verdict(stray);
-    return {text::utf8FromCp932(text), audit.passes(stray)};
+    const AuditFigures figures = count.figures(stray);
+    text += audit.verdict(figures);
+    return {text::utf8FromCp932(text), figures.passes};
 }
 
 TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
     const std::vector<RunDating> datings = fourRuns();
-    const Audited audit = audited(datings, {kMoment - 60, kMoment + 100'000, 3601, {}});
+    const Audited audit = audited(datings, {kMoment - 60, kMoment + 100'000, 3601});
     EXPECT_FALSE(audit.passes);
     EXPECT_EQ(audit.text, R"(記録：record.txt
 時刻の範囲：2026-12-18 14:02:12 +09:00 ～ 2026-12-19 17:49:52 +09:00（一回の中のパックの間は最大 1時間00分01秒）
@@ -99,7 +103,7 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
 判定：どの時刻の抽選とも合わないパックが1個あります。
 この記録は、このままではカルネモが書いたものとして説明できません。
 )");
-    const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1, {}});
+    const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1});
     EXPECT_TRUE(passing.passes);
     EXPECT_TRUE(passing.text.ends_with(R"(
 判定：どのパックも、記録の順に、カルネモがその時刻に引いたものとして説明できます。
@@ -112,7 +116,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
     unchecked.run = 1;
     unchecked.startLine = 2;
     unchecked.verdict = RunVerdict::NotChecked;
-    const Audited notChecked = audited({unchecked}, {0, 1, 1, {}});
+    const Audited notChecked = audited({unchecked}, {0, 1, 1});
     EXPECT_FALSE(notChecked.passes);
     EXPECT_NE(notChecked.text.find("1回目の開封（2行目から）：調べきれませんでした（"),
               std::string::npos);
@@ -121,7 +125,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
     StrayLines stray;
     stray.count = 3;
     stray.first = {1, 24};
-    const Audited strayLines = audited({fourRuns()[0]}, {0, 1, 1, {}}, stray);
+    const Audited strayLines = audited({fourRuns()[0]}, {0, 1, 1}, stray);
     EXPECT_FALSE(strayLines.passes);
     EXPECT_NE(strayLines.text.find("判定：カルネモが書かない行が3行あります（行 1、24、…）。"),
               std::string::npos)
@@ -130,7 +134,7 @@ TEST(DatingReport, ARunNotCheckedAndLinesKarunemoNeverWritesFailTheAudit) {
 
 TEST(DatingReport, ARunTheSelectionCannotPlaceIsListedMarkedAndNotJudged) {
     // The run not explained lies across the edge of --since or --until.
-    const Audited audit = audited(fourRuns(), {0, 1, 1, {}}, {}, 3);
+    const Audited audit = audited(fourRuns(), {0, 1, 1}, {}, 3);
     EXPECT_TRUE(audit.passes) << audit.text;
     EXPECT_NE(audit.text.find("  （範囲の内外が決まりません）\n"), std::string::npos);
     EXPECT_NE(audit.text.find(
