@@ -33,7 +33,7 @@ constexpr std::uint32_t kYear = 365 * 86'400;
 struct Record {
     std::string bytes;
     tally::RecordDating dating{
-        {kYearStart - 86'400, kYearStart + kYear + 86'400, tally::kDefaultMaxGap}};
+        {kYearStart - 86'400, kYearStart + kYear + 86'400, tally::kDefaultMaxGap, {}}};
     std::size_t packs = 0;
     std::uint32_t lastPack = 0;
 };

@@ -19,6 +19,7 @@
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/audit_count.h"
 #include "tally/stats/cover.h"
 #include "tally/stats/player_curve.h"
 #include "tally/stats/record_dating.h"
@@ -333,10 +334,12 @@ int auditOf(const Pipe& pipe, bool asCsv) {
     const TallyOptions& options = pipe.options;
     const TallyStreams& streams = pipe.streams;
     const DatingRange range = datingRange(pipe);
+    const AuditRange searched = auditRange(range);
     RecordDating dating(range);
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     const UtcOffsetAt zone = shownZone(options, pipe.clock);
-    AuditText audit(zone);
+    const AuditText audit(zone);
+    AuditCount count;
     bool passes = true;
     const int status = readAndDate(pipe, tally, dating, [&] {
         CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
@@ -352,6 +355,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
             if (choice == TimeChoice::LeftOut) {
                 return;
             }
+            count.addRun(run, choice == TimeChoice::Chosen);
             const std::string part = audit.run(run, choice == TimeChoice::Chosen);
             if (asCsv) {
                 if (choice == TimeChoice::Chosen) {
@@ -371,7 +375,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
                 } else if (nothingChosen) {
                     streams.output.write(pipe.coverOf(cover.figures()));
                 } else {
-                    streams.output.write(audit.heading(pipe.coverOf(cover.figures()), range));
+                    streams.output.write(audit.heading(pipe.coverOf(cover.figures()), searched));
                 }
             }
             each(run);
@@ -384,12 +388,13 @@ int auditOf(const Pipe& pipe, bool asCsv) {
                 nothingChosen = choosesNothing(cover.figures());
                 streams.output.write(nothingChosen
                                          ? pipe.coverOf(cover.figures())
-                                         : audit.heading(pipe.coverOf(cover.figures()), range));
+                                         : audit.heading(pipe.coverOf(cover.figures()), searched));
             }
         }
-        passes = nothingChosen || audit.passes(dating.strayLines());
+        const AuditFigures verdict = count.figures(dating.strayLines());
+        passes = nothingChosen || verdict.passes;
         if (!asCsv && !nothingChosen) {
-            streams.output.write(audit.verdict(dating.strayLines()));
+            streams.output.write(audit.verdict(verdict));
         }
         return finishOutput(streams);
     });

@@ -193,62 +193,49 @@ void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt
     }
 }
 
-std::string AuditText::heading(std::string_view cover, const DatingRange& range) const {
+std::string AuditText::heading(std::string_view cover, const AuditRange& range) const {
     std::string out(cover);
     out += kAuditRange;
-    // A run found only after the record's last write says so where it stands.
-    appendSpan(out, range.first, range.likelyLast(), offsetAt_);
+    appendSpan(out, range.first, range.last, offsetAt_);
     out += kMaxGap;
     appendDurationToTheSecond(out, range.maxGap);
     out += kMaxGapEnd;
     return out;
 }
 
-std::string AuditText::run(const RunDating& dating, bool chosen) {
+std::string AuditText::run(const RunDating& dating, bool chosen) const {
     std::string out("\n");
     text::appendFilled(out, kAuditRun, dating.run);
     text::appendFilled(out, kAuditRunStart, dating.startLine);
     appendRunOutcome(out, dating, offsetAt_);
-    // A run left out of the verdict is shown as it is, and counted apart.
+    // A run left out of the verdict is shown as it is.
     if (!chosen) {
         out += kUndecidedRun;
-        ++undecided_;
-        return out;
-    }
-    withPacks_ += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
-    dated_ += dating.verdict == RunVerdict::Dated ? 1 : 0;
-    outOfOrder_ += dating.verdict == RunVerdict::OutOfOrder ? 1 : 0;
-    notChecked_ += dating.verdict == RunVerdict::NotChecked ? 1 : 0;
-    if (dating.verdict == RunVerdict::NotExplained) {
-        packsUnexplained_ += packsLeftOut(dating);
     }
     return out;
 }
 
-bool AuditText::passes(const StrayLines& stray) const {
-    return stray.count == 0 && packsUnexplained_ == 0 && outOfOrder_ == 0 && notChecked_ == 0;
-}
-
-std::string AuditText::verdict(const StrayLines& stray) const {
+std::string AuditText::verdict(const AuditFigures& figures) const {
     std::string out("\n");
-    if (undecided_ != 0) {
-        text::appendFilled(out, kUndecidedRuns, undecided_);
+    if (figures.undecided != 0) {
+        text::appendFilled(out, kUndecidedRuns, figures.undecided);
     }
-    text::appendFilled(out, kRunsDated, dated_);
-    text::appendFilled(out, kRunsWithPacks, withPacks_);
-    if (passes(stray)) {
+    text::appendFilled(out, kRunsDated, figures.dated);
+    text::appendFilled(out, kRunsWithPacks, figures.withPacks);
+    if (figures.passes) {
         out += kVerdictPass;
         return out;
     }
-    if (packsUnexplained_ != 0) {
-        text::appendFilled(out, kVerdictUnexplained, packsUnexplained_);
+    if (figures.packsUnexplained != 0) {
+        text::appendFilled(out, kVerdictUnexplained, figures.packsUnexplained);
     }
-    if (outOfOrder_ != 0) {
-        text::appendFilled(out, kVerdictOutOfOrder, outOfOrder_);
+    if (figures.outOfOrder != 0) {
+        text::appendFilled(out, kVerdictOutOfOrder, figures.outOfOrder);
     }
-    if (notChecked_ != 0) {
-        text::appendFilled(out, kVerdictNotChecked, notChecked_);
+    if (figures.notChecked != 0) {
+        text::appendFilled(out, kVerdictNotChecked, figures.notChecked);
     }
+    const StrayLines& stray = figures.stray;
     if (stray.count != 0) {
         text::appendFilled(out, kVerdictStrayLines, stray.count);
         for (std::size_t index = 0; index < stray.first.size(); ++index) {

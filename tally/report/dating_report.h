@@ -2,12 +2,13 @@
 // with its verdict, and the audit's CSV. Each is written run by run, as the runs are dated.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tally/report/time_text.h"
-#include "tally/stats/record_dating.h"
+#include "tally/stats/audit_figures.h"
+#include "tally/stats/dating_figures.h"
 
 namespace karunemo::tally {
 
@@ -16,31 +17,22 @@ namespace karunemo::tally {
 void appendRunTimes(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt);
 
 // The audit of a record, in code page 932: a heading, each run's part, and the verdict over the
-// runs chosen, which it counts as they go.
+// runs chosen.
 class AuditText {
   public:
     explicit AuditText(UtcOffsetAt offsetAt) : offsetAt_(std::move(offsetAt)) {}
 
     // The record's name and the range searched.
     // `cover` is the output's opening lines.
-    std::string heading(std::string_view cover, const DatingRange& range) const;
-    // A run's part. A run that the selection can neither choose nor leave out is listed, marked,
-    // and not counted in the verdict.
-    std::string run(const RunDating& dating, bool chosen);
-    // The verdict; the lines karunemo never writes fail it too.
-    std::string verdict(const StrayLines& stray) const;
-    // Whether every chosen run has no packs, is dated or is explained, and no stray line stands:
-    // what --audit's exit status says.
-    bool passes(const StrayLines& stray) const;
+    std::string heading(std::string_view cover, const AuditRange& range) const;
+    // A run's part. A run that the selection can neither choose nor leave out is listed and
+    // marked.
+    std::string run(const RunDating& dating, bool chosen) const;
+    // The verdict, and what fails it.
+    std::string verdict(const AuditFigures& figures) const;
 
   private:
     UtcOffsetAt offsetAt_;
-    std::uint64_t withPacks_ = 0;
-    std::uint64_t dated_ = 0;
-    std::uint64_t packsUnexplained_ = 0;
-    std::uint64_t outOfOrder_ = 0;
-    std::uint64_t notChecked_ = 0;
-    std::uint64_t undecided_ = 0;
 };
 
 // The audit's CSV: one row per pack: run, line, pack, second in ISO 8601 with its offset,

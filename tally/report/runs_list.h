@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tally/record/record_vocabulary.h"
-#include "tally/stats/record_runs.h"
+#include "tally/stats/run_figures.h"
 
 namespace karunemo::tally {
 

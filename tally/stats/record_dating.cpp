@@ -162,12 +162,12 @@ class PackSeconds {
 
 }  // namespace
 
-std::uint32_t DatingRange::likelyLast() const {
-    if (!written) {
-        return last;
+std::uint32_t likelyLast(const DatingRange& range) {
+    if (!range.written) {
+        return range.last;
     }
-    const std::uint64_t margin = std::uint64_t{*written} + kModificationMargin;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(last, margin));
+    const std::uint64_t margin = std::uint64_t{*range.written} + kModificationMargin;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(range.last, margin));
 }
 
 // In blocks rather than one array: an array that doubles holds three times its packs for a moment.
@@ -422,7 +422,7 @@ void RecordDating::dateLookingFirst(const std::function<void(const RunDating&)>&
     const Store& store = *store_;
     const std::size_t count = store.withPacks.size();
     const SecondSpan range{range_.first, range_.last};
-    const SecondSpan likely{range_.first, range_.likelyLast()};
+    const SecondSpan likely{range_.first, likelyLast(range_)};
     const auto chainsOf = [&](std::size_t run) {
         return store.chainsOf(store.withPacks[run], range_, run + 1 == count);
     };

@@ -6,18 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "tally/stats/run_figures.h"
 
 namespace karunemo::tally {
-
-struct RunSummary {
-    std::uint64_t number = 0;     // from 1, oldest first
-    std::uint64_t startLine = 0;  // the line of its start marker
-    // By place in the catalogue: the packs opened, each counted at its first result line.
-    std::vector<std::uint64_t> packsOpened;
-    std::uint64_t resultLines = 0;
-    bool ended = false;  // it holds the end marker
-};
 
 // Which run `--run` names: a number from 1, or counted back from the latest (`last` is -1).
 struct RunChoice {

@@ -9,6 +9,7 @@
 
 #include "packs/pack_catalogue.h"
 #include "support/zone_fakes.h"
+#include "tally/stats/audit_count.h"
 #include "text/cp932_literal.h"
 #include "text/cp932_to_utf8.h"
 
@@ -56,15 +57,18 @@ struct Audited {
 };
 
 // The audit of `datings` as --audit writes it, each run chosen unless `undecided` names it.
-Audited audited(const std::vector<RunDating>& datings, const DatingRange& range,
+Audited audited(const std::vector<RunDating>& datings, const AuditRange& range,
                 const StrayLines& stray = {}, std::uint64_t undecided = 0) {
-    AuditText audit(tokyo);
+    const AuditText audit(tokyo);
+    AuditCount count;
     std::string text = audit.heading(text::cp932<u8"記録：record.txt\n">, range);
     for (const RunDating& dating : datings) {
+        count.addRun(dating, dating.run != undecided);
         text += audit.run(dating, dating.run != undecided);
     }
-    text += audit.verdict(stray);
-    return {text::utf8FromCp932(text), audit.passes(stray)};
+    const AuditFigures figures = count.figures(stray);
+    text += audit.verdict(figures);
+    return {text::utf8FromCp932(text), figures.passes};
 }
 
 TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {

@@ -15,7 +15,7 @@ using testing::DatedRecord;
 
 // 2026-12-12 09:20:00 UTC, and a day around it.
 constexpr std::uint32_t kBase = 1'797'067'200;
-constexpr DatingRange kADay{kBase - 43'200, kBase + 43'200, kDefaultMaxGap};
+constexpr DatingRange kADay{kBase - 43'200, kBase + 43'200, kDefaultMaxGap, {}};
 
 std::vector<RunDating> datingsOf(const std::string& record) {
     RecordTally tally(RecordVocabulary::ofCatalogue());

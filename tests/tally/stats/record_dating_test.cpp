@@ -17,7 +17,7 @@ using testing::DatedRecord;
 
 // 2026-12-12 09:20:00 UTC, and a range of ten days around it.
 constexpr std::uint32_t kBase = 1'797'067'200;
-constexpr DatingRange kTenDays{kBase - 5 * 86'400, kBase + 5 * 86'400, kDefaultMaxGap};
+constexpr DatingRange kTenDays{kBase - 5 * 86'400, kBase + 5 * 86'400, kDefaultMaxGap, {}};
 
 // Every pack of `run` dated to the second it was opened at; or, where other chains of the same
 // placement give a pack other seconds too (a weak pack at either end of a run), said to be unsure.
@@ -97,7 +97,7 @@ TEST(RecordDating, ARunOfPack3AloneFitsPlacesYearsAwayAndShowsThem) {
     record.open(3, start + 40);
     record.open(3, start + 110);
     const RunDating dating =
-        record.dating({start - kTwinOffset - 86'400, start + 86'400, kDefaultMaxGap})
+        record.dating({start - kTwinOffset - 86'400, start + 86'400, kDefaultMaxGap, {}})
             .date()
             .front();
     EXPECT_EQ(dating.verdict, RunVerdict::Explained);
@@ -198,7 +198,7 @@ TEST(RecordDating, ARunOutsideTheRangeFitsNoSecond) {
     record.startRun();
     record.openAtPlayersPace(random, 4, 3, kBase + 2 * 86'400);
     const std::vector<RunDating> datings =
-        record.dating({kBase - 86'400, kBase + 86'400, kDefaultMaxGap}).date();
+        record.dating({kBase - 86'400, kBase + 86'400, kDefaultMaxGap, {}}).date();
     expectDatedExactly(datings[0], record.runs()[0]);
     EXPECT_EQ(datings[1].verdict, RunVerdict::NotExplained);
     for (const DatedPack& pack : datings[1].packs) {
@@ -223,7 +223,7 @@ TEST(RecordDating, TenThousandGenuinePacksAtAPlayersPaceAreNoneFlagged) {
         second += between(random);
     }
     const std::vector<RunDating> datings =
-        record.dating({kBase - 301 * 86'400, second, kDefaultMaxGap}).date();
+        record.dating({kBase - 301 * 86'400, second, kDefaultMaxGap, {}}).date();
     std::size_t dated = 0;
     for (std::size_t run = 0; run < datings.size(); ++run) {
         EXPECT_NE(datings[run].verdict, RunVerdict::NotExplained) << run;
@@ -257,7 +257,7 @@ TEST(RecordDating, RunsOfOnePackSharingAWindowShowTheirLatestSeconds) {
         record.open(kinds[run], second);
     }
     // 900 days: wide enough to be searched back from its end rather than whole.
-    const DatingRange range{kBase - 880 * 86'400, kBase + 20 * 86'400, kDefaultMaxGap};
+    const DatingRange range{kBase - 880 * 86'400, kBase + 20 * 86'400, kDefaultMaxGap, {}};
     const std::vector<RunDating> datings = record.dating(range).date();
     ASSERT_EQ(datings.size(), std::size(kinds));
     std::vector<testing::PackMatch> matches;
