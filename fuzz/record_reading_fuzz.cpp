@@ -209,22 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tally::RecordTally whole(vocabulary);
     std::uint64_t inRuns = 0;
     std::uint64_t packsOpened = 0;
-    // The runs with result lines, which a run counted back from the latest is counted among.
-    std::vector<std::uint64_t> runsWithLines;
-    std::uint64_t runsHeard = 0;
-    std::uint64_t runsHeardEnded = 0;
-    whole.setRunListener([&](const tally::RunSummary& summary) {
-        KARUNEMO_FUZZ_CHECK(summary.number == ++runsHeard);
-        runsHeardEnded += summary.ended ? 1 : 0;
-        if (summary.resultLines != 0) {
-            runsWithLines.push_back(summary.number);
-        }
-        inRuns += summary.resultLines;
-        for (std::uint64_t packs : summary.packsOpened) {
-            packsOpened += packs;
-        }
-        KARUNEMO_FUZZ_CHECK(packsOpened * packs::kSlotsPerPack >= inRuns);
-    });
+    whole.keepRunFacts();
     const std::optional<tally::RunChoice> choice =
         run == 0 ? std::nullopt : std::optional<tally::RunChoice>({run & 0x7Fu, (run & 0x80) != 0});
     tally::RecordTally chosen(vocabulary, choice);
@@ -234,8 +219,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.onRecordEnd();
     chosen.onRecordEnd();
     sink.checkFinished();
+    // The runs with result lines, which a run counted back from the latest is counted among.
+    std::vector<std::uint64_t> runsWithLines;
+    for (const tally::RunSummary& summary : whole.runFacts().withLines) {
+        KARUNEMO_FUZZ_CHECK(runsWithLines.empty() || summary.number > runsWithLines.back());
+        KARUNEMO_FUZZ_CHECK(summary.number >= 1 && summary.number <= whole.runsInRecord());
+        KARUNEMO_FUZZ_CHECK(summary.ended == whole.runFacts().ended[summary.number - 1]);
+        runsWithLines.push_back(summary.number);
+        inRuns += summary.resultLines;
+        for (std::uint64_t packs : summary.packsOpened) {
+            packsOpened += packs;
+        }
+        KARUNEMO_FUZZ_CHECK(packsOpened * packs::kSlotsPerPack >= inRuns);
+    }
     fuzz::checkCountsAddUp(whole, inRuns);
-    KARUNEMO_FUZZ_CHECK(runsHeard == whole.runsInRecord() && runsHeardEnded == whole.runsEnded());
+    const std::vector<bool>& ended = whole.runFacts().ended;
+    KARUNEMO_FUZZ_CHECK(ended.size() == whole.runsInRecord() &&
+                        static_cast<std::uint64_t>(std::ranges::count(ended, true)) ==
+                            whole.runsEnded());
     // The unknown lines that the report shows.
     std::string shown;
     for (const tally::UnknownLine& line : whole.unknownLines()) {

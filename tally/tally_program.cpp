@@ -196,9 +196,10 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
             });
         };
         RecordDating dating(datingRange(pipe));
-        RecordTally whole(vocabulary);
+        DatingFeed feed(dating, vocabulary);
+        EventSinks<DatingFeed> sinks(feed);
         if (const std::string failure =
-                tallyAndDateRecord(readsAgain ? pipe.pieces() : keeping, whole, dating);
+                readRecordInto(readsAgain ? pipe.pieces() : keeping, vocabulary, sinks);
             !failure.empty()) {
             return cannotRead(pipe.streams, pipe.shownName, failure);
         }
@@ -211,19 +212,19 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
             }
         });
     }
-    RecordTally tally = chosenRuns ? RecordTally(vocabulary, std::move(*chosenRuns))
-                                   : RecordTally(vocabulary, options.run);
-    SelectedPlayerCurves curves(vocabulary, chosenRuns ? std::nullopt : options.run);
-    if (withCurves) {
-        tally.setPackListener([&](const PackRead& read) { curves.addPack(read); });
-    }
+    RecordTally tally =
+        chosenRuns ? RecordTally(vocabulary, *chosenRuns) : RecordTally(vocabulary, options.run);
+    SelectedPlayerCurves curves = chosenRuns ? SelectedPlayerCurves(vocabulary, *chosenRuns)
+                                             : SelectedPlayerCurves(vocabulary, options.run);
     if (readsKeptBytes) {
         pieces = [&](const std::function<void(std::string_view)>& consume) {
             consume(keptBytes);
             return std::string();
         };
     }
-    if (const std::string failure = tallyRecord(pieces, tally); !failure.empty()) {
+    if (const std::string failure =
+            withCurves ? tallyRecord(pieces, tally, curves) : tallyRecord(pieces, tally);
+        !failure.empty()) {
         return cannotRead(pipe.streams, pipe.shownName, failure);
     }
     if (!tally.selectedRunFound()) {
@@ -317,8 +318,8 @@ int svgOf(const Pipe& pipe) {
 // and the dating. Returns the exit status of the reading, or of `write`.
 int readAndDate(const Pipe& pipe, RecordTally& tally, RecordDating& dating,
                 const std::function<int()>& write) {
-    if (const std::string failure = tallyAndDateRecord(pipe.pieces(), tally, dating);
-        !failure.empty()) {
+    DatingFeed feed(dating, tally.vocabulary());
+    if (const std::string failure = tallyRecord(pipe.pieces(), tally, feed); !failure.empty()) {
         return cannotRead(pipe.streams, pipe.shownName, failure);
     }
     if (!tally.selectedRunFound()) {
@@ -412,15 +413,10 @@ int runsOf(const Pipe& pipe) {
     const TallyStreams& streams = pipe.streams;
     RecordDating dating(datingRange(pipe));
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
-    std::vector<RunSummary> runsWithLines;
-    std::vector<bool> ended;
-    tally.setRunListener([&](const RunSummary& run) {
-        ended.push_back(run.ended);
-        if (run.resultLines != 0) {
-            runsWithLines.push_back(run);
-        }
-    });
+    tally.keepRunFacts();
     return readAndDate(pipe, tally, dating, [&] {
+        std::vector<RunSummary> runsWithLines = tally.runFacts().withLines;
+        const std::vector<bool>& ended = tally.runFacts().ended;
         CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
         const auto look = [&](const RunDating& run) {
             cover.addDating(run, chosenBy(options, tally.selectedRun(), run));

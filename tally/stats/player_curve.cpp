@@ -32,7 +32,25 @@ SelectedPlayerCurves::SelectedPlayerCurves(const RecordVocabulary& vocabulary,
     : vocabulary_(vocabulary),
       latest_(run && run->fromLatest ? run->number : 0),
       counted_(vocabulary),
-      none_(vocabulary) {}
+      none_(vocabulary) {
+    if (run && !run->fromLatest) {
+        run_ = run->number;
+    }
+}
+
+SelectedPlayerCurves::SelectedPlayerCurves(const RecordVocabulary& vocabulary,
+                                           std::vector<std::uint64_t> chosenRuns)
+    : SelectedPlayerCurves(vocabulary, std::nullopt) {
+    chosenRuns_ = std::move(chosenRuns);
+}
+
+void SelectedPlayerCurves::onPackRead(const PackRead& read) {
+    if ((run_ && read.run != *run_) ||
+        (chosenRuns_ && !std::ranges::binary_search(*chosenRuns_, read.run))) {
+        return;
+    }
+    addPack(read);
+}
 
 void SelectedPlayerCurves::addPack(const PackRead& read) {
     if (latest_ == 0) {

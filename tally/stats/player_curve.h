@@ -43,15 +43,18 @@ class PlayerCurves {
     std::vector<std::vector<bool>> owned_;
 };
 
-// The player's curves of what a tally counts, fed the packs that it counts. A run counted back from
-// the latest is known only at the record's end, and the tally counts every run until then: the
-// latest runs are each kept apart, as many as it counts back.
+// The player's curves of the runs a selection counts, as a consumer of the pack reader's packs
+// beside the tally that counts them. A run counted back from the latest is known only at the
+// record's end: the latest runs with packs are each kept apart, as many as it counts back.
 class SelectedPlayerCurves {
   public:
-    // `vocabulary` must outlive this object; `run` as the tally was given it.
+    // `vocabulary` must outlive this object; `run` as the tally was given it, nothing for the
+    // whole record.
     SelectedPlayerCurves(const RecordVocabulary& vocabulary, std::optional<RunChoice> run);
+    // The runs numbered in `chosenRuns` (ascending).
+    SelectedPlayerCurves(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns);
 
-    void addPack(const PackRead& read);
+    void onPackRead(const PackRead& read);
 
     // After the record's end: the curves of `selectedRun` (the tally's), or of every pack counted.
     const PlayerCurves& of(std::optional<std::uint64_t> selectedRun) const;
@@ -62,7 +65,12 @@ class SelectedPlayerCurves {
         PlayerCurves curves;
     };
 
+    void addPack(const PackRead& read);
+
     const RecordVocabulary& vocabulary_;
+    // The run a number names, or the runs chosen; neither for the whole record or the latest.
+    std::optional<std::uint64_t> run_;
+    std::optional<std::vector<std::uint64_t>> chosenRuns_;
     // How many of the latest runs are kept apart; 0 when every pack counted is the selection's.
     std::uint64_t latest_ = 0;
     PlayerCurves counted_;

@@ -17,46 +17,32 @@ PackToDate packToDate(const PackRead& read, const RecordVocabulary& vocabulary) 
     return pack;
 }
 
-void TallyAndDating::onPackFramedBySlot(const PackRead& framed) {
+void DatingFeed::onPackFramedBySlot(const PackRead& framed) {
     if (framed.run != kBeforeFirstRun) {
         dating_.addPack(packToDate(framed, vocabulary_));
     }
 }
 
-void TallyAndDating::onResultLine(const ResultLineRead& read) {
-    tally_.onResultLine(read);
+void DatingFeed::onResultLine(const ResultLineRead& read) {
     // karunemo writes the start marker before any pack.
     if (read.run == kBeforeFirstRun) {
         dating_.addStrayLine(read.line);
     }
 }
 
-void TallyAndDating::onRunStart(const RunStart& start) {
-    tally_.onRunStart(start);
+void DatingFeed::onRunStart(const RunStart& start) {
     dating_.startRun(start.run, start.line);
 }
 
-void TallyAndDating::onUnknownLine(const UnknownLineRead& unknown) {
-    tally_.onUnknownLine(unknown);
+void DatingFeed::onUnknownLine(const UnknownLineRead& unknown) {
     dating_.addStrayLine(unknown.line.number);
 }
 
-void TallyAndDating::onRunEnd(const RunEnd& end) {
+void DatingFeed::onRunEnd(const RunEnd& end) {
     // Packs of two windows at once can share a second.
     if (end.writtenAlongside) {
         dating_.markOpenAlongside();
     }
-    tally_.onRunEnd(end);
-}
-
-std::string tallyAndDateRecord(const RecordPieces& pieces, RecordTally& tally,
-                               RecordDating& dating) {
-    TallyAndDating both(tally, dating, tally.vocabulary());
-    std::string failure = readRecordFramedBySlot(pieces, tally.vocabulary(), both);
-    if (failure.empty()) {
-        tally.onRecordEnd();
-    }
-    return failure;
 }
 
 }  // namespace karunemo::tally

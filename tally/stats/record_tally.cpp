@@ -39,13 +39,7 @@ bool RecordTally::countsRun(std::uint64_t run) const {
 
 void RecordTally::onPackRead(const PackRead& read) {
     ++run_.packsOpened[read.pack];
-    if (!counts()) {
-        return;
-    }
-    ++counted_.packs;
-    if (onPack_) {
-        onPack_(read);
-    }
+    counted_.packs += counts() ? 1 : 0;
 }
 
 void RecordTally::onRunStart(const RunStart& start) {
@@ -166,7 +160,7 @@ void RecordTally::onRunEnd(const RunEnd& end) {
     if (runIsOpen_) {
         openRun_.ended = end.endsRunBefore;
         runIsOpen_ = false;
-        onRun_(openRun_);
+        keepRunFact(openRun_);
     }
     run_.ended = end.endMarkerRead;
     runsWithLines_ += run_.resultLines != 0 ? 1 : 0;
@@ -174,14 +168,21 @@ void RecordTally::onRunEnd(const RunEnd& end) {
         counted_.run = run_;
         counted_.runsEnded += end.endMarkerRead ? 1 : 0;
     }
-    if (!onRun_) {
+    if (!keepsRunFacts_) {
         return;
     }
     if (end.endedOpen) {
         openRun_ = run_;
         runIsOpen_ = true;
     } else {
-        onRun_(run_);
+        keepRunFact(run_);
+    }
+}
+
+void RecordTally::keepRunFact(const RunSummary& run) {
+    runFacts_.ended.push_back(run.ended);
+    if (run.resultLines != 0) {
+        runFacts_.withLines.push_back(run);
     }
 }
 
@@ -218,14 +219,6 @@ std::size_t RecordTally::kindsOwned(std::size_t pack) const {
     const std::span<const std::size_t> kinds = vocabulary_.kindsOfPack(pack);
     return static_cast<std::size_t>(std::ranges::count_if(
         kinds, [&](std::size_t kind) { return ownsName(vocabulary_.cards()[kind].nameId); }));
-}
-
-std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally) {
-    std::string failure = readRecord(pieces, tally.vocabulary(), tally);
-    if (failure.empty()) {
-        tally.onRecordEnd();
-    }
-    return failure;
 }
 
 }  // namespace karunemo::tally

@@ -11,17 +11,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tally/record/event_sinks.h"
 #include "tally/record/line_splitter.h"
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/stats/record_runs.h"
+#include "tally/stats/run_figures.h"
 
 namespace karunemo::tally {
 
@@ -45,14 +46,11 @@ class RecordTally {
     // Counts the runs numbered in `chosenRuns` (ascending) and nothing else.
     RecordTally(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns);
 
-    // `onRun` is called with each run, in order, as soon as it is known whether it ended: a run
-    // that ended open once the next run has ended too, since its end marker may stand there; the
-    // last one at the record's end.
-    void setRunListener(std::function<void(const RunSummary&)> onRun) { onRun_ = std::move(onRun); }
-    // `onPack` is called with each pack that the tally counts, in record order.
-    void setPackListener(std::function<void(const PackRead&)> onPack) {
-        onPack_ = std::move(onPack);
-    }
+    // Keeps every run's facts as runFacts() gives them. Each run is kept as soon as it is known
+    // whether it ended: a run that ended open once the next run has ended too, since its end
+    // marker may stand there; the last one at the record's end.
+    void keepRunFacts() { keepsRunFacts_ = true; }
+    const RunFacts& runFacts() const { return runFacts_; }
 
     // The pack reader's events.
     void onResultLine(const ResultLineRead& read) {
@@ -164,6 +162,7 @@ class RecordTally {
     void startCountingRun();
     // Keeps the counts of the run that has just ended, when it has result lines.
     void keepRunCounted();
+    void keepRunFact(const RunSummary& run);
 
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
@@ -177,19 +176,29 @@ class RecordTally {
     // For a run counted back from the latest: how far back, from 1; else 0.
     std::uint64_t latest_ = 0;
     std::deque<KeptRun> keptRuns_;
-    std::function<void(const RunSummary&)> onRun_;
-    // A run that ended open, held for onRun_ until the next run's end says whether it ended.
+    bool keepsRunFacts_ = false;
+    RunFacts runFacts_;
+    // A run that ended open, held back from the facts until the next run's end says whether it
+    // ended.
     RunSummary openRun_;
     bool runIsOpen_ = false;
-    std::function<void(const PackRead&)> onPack_;
     // The run the lines belong to; number 0 before the first start marker.
     RunSummary run_;
     std::uint64_t linesBeforeFirstRun_ = 0;
     Counts counted_;
 };
 
-// Counts the record that `pieces` hands over into `tally`, cut into lines, and finishes the tally.
-// Returns what `pieces` returns.
-std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally);
+// Counts the record that `pieces` hands over into `tally`, cut into lines, and finishes the tally;
+// `others` take the same events in the same reading (record/event_sinks.h). Returns what `pieces`
+// returns.
+template <typename... Others>
+std::string tallyRecord(const RecordPieces& pieces, RecordTally& tally, Others&... others) {
+    EventSinks<RecordTally, Others...> sinks(tally, others...);
+    std::string failure = readRecordInto(pieces, tally.vocabulary(), sinks);
+    if (failure.empty()) {
+        tally.onRecordEnd();
+    }
+    return failure;
+}
 
 }  // namespace karunemo::tally

@@ -15,4 +15,11 @@ struct RunSummary {
     bool ended = false;  // it holds the end marker
 };
 
+// Every run of a record as --runs lists it: the summary of each run with result lines, and of
+// every run, by number from 1, whether it ended.
+struct RunFacts {
+    std::vector<RunSummary> withLines;
+    std::vector<bool> ended;
+};
+
 }  // namespace karunemo::tally

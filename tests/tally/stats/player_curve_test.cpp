@@ -14,12 +14,11 @@ namespace {
 using testing::kFixtureLines;
 using testing::recordOf;
 
-// The curves of `record`'s selection as --chart takes them: through the tally's packs.
+// The curves of `record`'s selection as --chart takes them: in the tally's reading.
 PlayerCurves curvesOf(std::string_view record, std::optional<RunChoice> run) {
     SelectedPlayerCurves selected(RecordVocabulary::ofCatalogue(), run);
     RecordTally tally(RecordVocabulary::ofCatalogue(), run);
-    tally.setPackListener([&](const PackRead& read) { selected.addPack(read); });
-    tallyRecord(testing::piecesOf(record, 7), tally);
+    tallyRecord(testing::piecesOf(record, 7), tally, selected);
     return selected.of(tally.selectedRun());
 }
 

@@ -6,6 +6,7 @@
 
 #include "dating_fixture.h"
 #include "support/pieces.h"
+#include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
@@ -20,7 +21,8 @@ constexpr DatingRange kADay{kBase - 43'200, kBase + 43'200, kDefaultMaxGap, {}};
 std::vector<RunDating> datingsOf(const std::string& record) {
     RecordTally tally(RecordVocabulary::ofCatalogue());
     RecordDating dating(kADay);
-    EXPECT_EQ(tallyAndDateRecord(testing::piecesOf(record), tally, dating), "");
+    DatingFeed feed(dating, tally.vocabulary());
+    EXPECT_EQ(tallyRecord(testing::piecesOf(record), tally, feed), "");
     return dating.date(2);
 }
 

@@ -21,12 +21,11 @@ using testing::recordOf;
 using testing::tallyOf;
 using text::cp932;
 
-std::vector<RunSummary> runsOf(std::string_view record, std::size_t pieceSize = 4096) {
-    std::vector<RunSummary> runs;
+RunFacts runsOf(std::string_view record, std::size_t pieceSize = 4096) {
     RecordTally tally(RecordVocabulary::ofCatalogue());
-    tally.setRunListener([&](const RunSummary& run) { runs.push_back(run); });
+    tally.keepRunFacts();
     tallyRecord(testing::piecesOf(record, pieceSize), tally);
-    return runs;
+    return tally.runFacts();
 }
 
 // Whether two tallies counted the same: their figures, their unknown lines and every card.
@@ -61,8 +60,11 @@ TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
     lines.insert(lines.end(), kFixtureLines.begin(), kFixtureLines.end());
     lines.insert(lines.end(), {"", kStart});
     for (std::size_t pieceSize : {1, 4096}) {
-        const std::vector<RunSummary> runs = runsOf(recordOf(lines), pieceSize);
-        ASSERT_EQ(runs.size(), 3u);
+        const RunFacts facts = runsOf(recordOf(lines), pieceSize);
+        // The third run, which has no line, is kept only as not ended.
+        EXPECT_EQ(facts.ended, (std::vector<bool>{true, false, false}));
+        const std::vector<RunSummary>& runs = facts.withLines;
+        ASSERT_EQ(runs.size(), 2u);
         EXPECT_EQ(runs[0].number, 1u);
         EXPECT_EQ(runs[0].startLine, 3u);
         EXPECT_EQ(runs[0].packsOpened, (std::vector<std::uint64_t>{0, 2, 1, 0}));
@@ -71,7 +73,6 @@ TEST(RecordRuns, EachRunFromItsStartMarkerWithItsPacksAndWhetherItEnded) {
         EXPECT_EQ(runs[1].startLine, 22u);
         EXPECT_EQ(runs[1].packsOpened, (std::vector<std::uint64_t>{1, 0, 0, 2}));
         EXPECT_FALSE(runs[1].ended);
-        EXPECT_EQ(runs[2].resultLines, 0u);
     }
 }
 

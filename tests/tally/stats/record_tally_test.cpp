@@ -149,17 +149,14 @@ TEST(RecordTally, EachRunIsCountedEndedOnce) {
         SCOPED_TRACE(testCase.what);
         const std::string record = recordOf(testCase.lines);
         RecordTally whole(RecordVocabulary::ofCatalogue());
-        std::vector<bool> heard;
+        whole.keepRunFacts();
+        tallyRecord(testing::piecesOf(record, 7), whole);
+        const std::vector<bool>& heard = whole.runFacts().ended;
         // The runs with lines, which a run counted back from the latest is counted among.
         std::vector<std::uint64_t> withLines;
-        whole.setRunListener([&](const RunSummary& run) {
-            EXPECT_EQ(run.number, heard.size() + 1);
-            heard.push_back(run.ended);
-            if (run.resultLines != 0) {
-                withLines.push_back(run.number);
-            }
-        });
-        tallyRecord(testing::piecesOf(record, 7), whole);
+        for (const RunSummary& run : whole.runFacts().withLines) {
+            withLines.push_back(run.number);
+        }
         EXPECT_EQ(heard, testCase.ended);
         EXPECT_EQ(whole.runsEnded(),
                   static_cast<std::uint64_t>(std::ranges::count(testCase.ended, true)));
