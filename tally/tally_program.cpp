@@ -19,6 +19,7 @@
 #include "tally/report/tally_csv.h"
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
+#include "tally/stats/collection.h"
 #include "tally/stats/cover.h"
 #include "tally/stats/player_curve.h"
 #include "tally/stats/record_dating.h"
@@ -264,15 +265,19 @@ int writeReport(const Pipe& pipe, bool withCounts) {
         pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const std::string coverLines = pipe.coverOf(cover);
             pipe.streams.output.write(
-                choosesNothing(cover) ? coverLines : reportText(tally, coverLines, withCounts));
+                choosesNothing(cover)
+                    ? coverLines
+                    : reportText(collectionFigures(
+                                     tally, {.completionOdds = true, .fairness = withCounts}),
+                                 coverLines, withCounts));
         });
 }
 
 int writeCsv(const Pipe& pipe, CsvRows rows) {
-    return countSelection(pipe, false,
-                          [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
-                              pipe.streams.exactOutput.write(csvText(tally, rows));
-                          });
+    return countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+            pipe.streams.exactOutput.write(csvText(collectionFigures(tally), rows));
+        });
 }
 
 // The pool's cover is a comment line, which a deck tool skips.
@@ -282,7 +287,7 @@ int writePool(const Pipe& pipe) {
             std::string out(kPoolComment);
             out += pipe.coverOf(cover);
             if (!choosesNothing(cover)) {
-                out += poolText(tally);
+                out += poolText(collectionFigures(tally));
             }
             pipe.streams.output.write(out);
         });
@@ -294,7 +299,7 @@ int drawChart(const Pipe& pipe) {
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
             std::string out = pipe.coverOf(cover);
             if (!choosesNothing(cover)) {
-                out += chartText(tally, curves, pipe.streams.chartWidth);
+                out += chartText(collectionFigures(tally, {}, &curves), pipe.streams.chartWidth);
             }
             pipe.streams.output.write(out);
         });
@@ -317,11 +322,12 @@ int drawSvg(const Pipe& pipe) {
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
             std::string title;
             appendCover(title, pipe.shownName, cover, shownZone(options, pipe.clock));
+            const std::string svg = svgText(
+                collectionFigures(tally, {.fairness = true, .countRanges = true}, &curves), title);
             if (options.pictureFile == u8"-") {
-                pipe.streams.exactOutput.write(svgText(tally, curves, title));
+                pipe.streams.exactOutput.write(svg);
             } else {
-                failure = pipe.streams.replaceFile(options.pictureFile,
-                                                   svgText(tally, curves, title), pipe.recordName);
+                failure = pipe.streams.replaceFile(options.pictureFile, svg, pipe.recordName);
             }
         });
     if (failure.empty()) {

@@ -21,15 +21,10 @@
 #include "tally/record/line_splitter.h"
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_figures.h"
 #include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
-
-struct UnknownLine {
-    std::uint64_t number;
-    std::string text;  // as the record holds it, at most LineSplitter::kKeptBytes bytes
-    bool cut;          // the line was longer than `text`
-};
 
 // A consumer of the pack reader's events.
 class RecordTally {
