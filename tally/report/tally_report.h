@@ -1,4 +1,4 @@
-// The report room (tally/report/) writes the outputs from the statistics room's numbers: the
+// The report room (tally/report/) writes the outputs from the statistics room's figures: the
 // texts, the report, the CSV, the pool, the runs list, the lines of the odds and of fairness, and
 // the pictures (the terminal chart and the SVG).
 //
