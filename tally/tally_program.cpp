@@ -20,6 +20,7 @@
 #include "tally/report/tally_report.h"
 #include "tally/report/tally_texts.h"
 #include "tally/stats/audit_count.h"
+#include "tally/stats/collection.h"
 #include "tally/stats/cover.h"
 #include "tally/stats/player_curve.h"
 #include "tally/stats/record_dating.h"
@@ -244,15 +245,19 @@ int reportOf(const Pipe& pipe, bool withCounts) {
         pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const std::string coverLines = pipe.coverOf(cover);
             pipe.streams.output.write(
-                choosesNothing(cover) ? coverLines : reportText(tally, coverLines, withCounts));
+                choosesNothing(cover)
+                    ? coverLines
+                    : reportText(collectionFigures(
+                                     tally, {.completionOdds = true, .fairness = withCounts}),
+                                 coverLines, withCounts));
         });
 }
 
 int csvOf(const Pipe& pipe, CsvRows rows) {
-    return countSelection(pipe, false,
-                          [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
-                              pipe.streams.exactOutput.write(csvText(tally, rows));
-                          });
+    return countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+            pipe.streams.exactOutput.write(csvText(collectionFigures(tally), rows));
+        });
 }
 
 // The pool's cover is a comment line, which a deck tool skips.
@@ -262,7 +267,7 @@ int poolOf(const Pipe& pipe) {
             std::string out(kPoolComment);
             out += pipe.coverOf(cover);
             if (!choosesNothing(cover)) {
-                out += poolText(tally);
+                out += poolText(collectionFigures(tally));
             }
             pipe.streams.output.write(out);
         });
@@ -274,7 +279,7 @@ int chartOf(const Pipe& pipe) {
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
             std::string out = pipe.coverOf(cover);
             if (!choosesNothing(cover)) {
-                out += chartText(tally, curves, pipe.streams.chartWidth);
+                out += chartText(collectionFigures(tally, {}, &curves), pipe.streams.chartWidth);
             }
             pipe.streams.output.write(out);
         });
@@ -297,11 +302,12 @@ int svgOf(const Pipe& pipe) {
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
             std::string title;
             appendCover(title, pipe.shownName, cover, shownZone(options, pipe.clock));
+            const std::string svg = svgText(
+                collectionFigures(tally, {.fairness = true, .countRanges = true}, &curves), title);
             if (options.pictureFile == u8"-") {
-                pipe.streams.exactOutput.write(svgText(tally, curves, title));
+                pipe.streams.exactOutput.write(svg);
             } else {
-                failure = pipe.streams.replaceFile(options.pictureFile,
-                                                   svgText(tally, curves, title), pipe.recordName);
+                failure = pipe.streams.replaceFile(options.pictureFile, svg, pipe.recordName);
             }
         });
     if (failure.empty()) {

@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "tally/stats/player_curve.h"
-#include "tally/stats/record_tally.h"
+#include "tally/stats/collection_figures.h"
 
 namespace karunemo::tally {
 
-// The charts in code page 932, each line at most `width` columns; one line when no pack was
-// opened.
-std::string chartText(const RecordTally& tally, const PlayerCurves& curves, int width);
+// The charts of the packs with curves, in code page 932, each line at most `width` columns; one
+// line when no pack was opened.
+std::string chartText(const CollectionFigures& figures, int width);
 
-// The SVG document, in UTF-8.
-// `cover` is what the picture covers, in code page 932, for its title.
-std::string svgText(const RecordTally& tally, const PlayerCurves& curves, std::string_view cover);
+// The SVG document, in UTF-8, of the packs with curves; their slots' figures need fairness and
+// count ranges. `cover` is what the picture covers, in code page 932, for its title.
+std::string svgText(const CollectionFigures& figures, std::string_view cover);
 
 }  // namespace karunemo::tally

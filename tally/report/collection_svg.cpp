@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "packs/draw_odds.h"
+#include "tally/report/curve_reading.h"
 #include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
 #include "text/number_text.h"
@@ -222,13 +222,13 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     for (std::uint64_t packs : packsAt) {
         appendNumberValue(svg.text, xOf(static_cast<double>(packs)));
         svg.text += ',';
-        appendNumberValue(svg.text, yOf(curve.at(packs).highKinds));
+        appendNumberValue(svg.text, yOf(pointAfter(curve, packs).highKinds));
         svg.text += ' ';
     }
     for (auto packs = packsAt.rbegin(); packs != packsAt.rend(); ++packs) {
         appendNumberValue(svg.text, xOf(static_cast<double>(*packs)));
         svg.text += ',';
-        appendNumberValue(svg.text, yOf(curve.at(*packs).lowKinds));
+        appendNumberValue(svg.text, yOf(pointAfter(curve, *packs).lowKinds));
         svg.text += packs + 1 != packsAt.rend() ? " " : "";
     }
     svg.text += "\" fill=\"" + std::string(kBandColour) + "\" stroke=\"" +
@@ -240,7 +240,7 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     for (std::uint64_t packs : packsAt) {
         appendNumberValue(svg.text, xOf(static_cast<double>(packs)));
         svg.text += ',';
-        appendNumberValue(svg.text, yOf(curve.at(packs).expectedKinds));
+        appendNumberValue(svg.text, yOf(pointAfter(curve, packs).expectedKinds));
         svg.text += packs != packsAt.back() ? " " : "";
     }
     svg.text += "\" fill=\"none\" stroke=\"" + std::string(kExpectedColour) +
@@ -290,10 +290,6 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     svg.label(plotLeft + 504, keyMiddle + 4, kSvgBandKey, "font-size=\"12\"");
 }
 
-double expectedCopiesOf(const SvgCard& card) {
-    return static_cast<double>(card.draws) * card.chances / packs::kDrawValueCount;
-}
-
 double fairnessPanelHeight(const SvgPack& pack) {
     double height = kFairnessSlotsTop;
     for (const SvgSlot& slot : pack.slots) {
@@ -314,7 +310,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
     for (const SvgSlot& slot : pack.slots) {
         for (const SvgCard& card : slot.cards) {
             largest = std::max({largest, static_cast<double>(card.copies),
-                                static_cast<double>(card.range.high), expectedCopiesOf(card)});
+                                static_cast<double>(card.range.high), card.expected.copies});
         }
     }
     const double step = tickStep(largest, 8);
@@ -364,7 +360,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
                                   xOf(static_cast<double>(card.range.low)),
                               1.0),
                      8, "fill=\"" + std::string(kRangeColour) + "\" stroke=\"#636363\"");
-            const double expected = expectedCopiesOf(card);
+            const double expected = card.expected.copies;
             svg.line(xOf(expected), middle - 6, xOf(expected), middle + 6,
                      "stroke=\"" + std::string(kExpectedColour) +
                          "\" stroke-width=\"2\" stroke-dasharray=\"3,2\"");
@@ -383,7 +379,7 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
                 svg.text += "\" r=\"4\" fill=\"#222222\"/>\n";
             }
             std::string counts = wholeText(card.copies) + " / ";
-            appendExpectedToTwoDigits(counts, card.draws, card.chances);
+            appendExpectedToTwoDigits(counts, card.expected);
             svg.label(kCountTextRight, middle + 4, counts, "font-size=\"11\" text-anchor=\"end\"");
             y += kCardRowHeight;
         }

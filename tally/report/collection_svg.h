@@ -13,9 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tally/stats/completion_curve.h"
-#include "tally/stats/count_range.h"
-#include "tally/stats/player_curve.h"
+#include "tally/stats/card_figures.h"
+#include "tally/stats/curve_figures.h"
 
 namespace karunemo::tally {
 
@@ -23,10 +22,7 @@ namespace karunemo::tally {
 struct SvgCard {
     std::string name;
     std::uint64_t copies = 0;
-    // The slot's draws and the card's chances of a draw out of packs::kDrawValueCount: its
-    // expected copies.
-    std::uint64_t draws = 0;
-    int chances = 0;
+    ExpectedCopies expected;
     CountRange range;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tally/report/curve_reading.h"
 #include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
 #include "text/cp932_decoder.h"
@@ -62,8 +63,10 @@ int chartWidth(int terminalColumns, const char* columnsVariable) {
     return std::max(width, kNarrowestChart);
 }
 
-void appendCompletionChart(std::string& out, std::string_view title, const CompletionCurve& curve,
-                           const PlayerCurve& player, int width) {
+void appendCompletionChart(std::string& out, std::string_view title, const PackCurves& curves,
+                           int width) {
+    const CompletionCurve& curve = curves.completion;
+    const PlayerCurve& player = curves.player;
     out.append(cutToColumns(title, width)).append("\n");
     const int labelWidth = digitsOf(static_cast<std::uint64_t>(curve.kinds));
     const int columns = width - labelWidth - kAxisColumns;
@@ -84,7 +87,7 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
         static_cast<double>(player.packs) * (columns - 1) / static_cast<double>(lastPacks)));
     for (int column = 0; column < columns; ++column) {
         const std::uint64_t packs = packsAt(column);
-        const CurvePoint& point = curve.at(packs);
+        const CurvePoint& point = pointAfter(curve, packs);
         for (int row = rowOf(point.lowKinds, curve.kinds);
              row <= rowOf(point.highKinds, curve.kinds); ++row) {
             mark(row, column, kChartBand);
@@ -93,7 +96,7 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
         if (column <= playerColumns) {
             const std::uint64_t playerPacks =
                 column == playerColumns ? player.packs : std::min(packs, player.packs);
-            mark(rowOf(player.kindsAfter(playerPacks), curve.kinds), column, kChartPlayer);
+            mark(rowOf(kindsAfter(player, playerPacks), curve.kinds), column, kChartPlayer);
         }
     }
     for (int row = kPlotRows - 1; row >= 0; --row) {
@@ -135,15 +138,10 @@ void appendCompletionChart(std::string& out, std::string_view title, const Compl
     out.append(cutToColumns(kChartKey, width)).append("\n");
     out.append(cutToColumns(kChartAxes, width)).append("\n");
 
-    const CurvePoint& now = curve.at(player.packs);
-    const int kinds = player.kinds();
-    const text::NumberFormat standing = kinds > now.highKinds  ? kStandingAbove
-                                        : kinds < now.lowKinds ? kStandingBelow
-                                                               : kStandingInside;
-    const Standing share = curve.standing.value_or(Standing{});
-    const long percentile =
-        std::clamp(std::lround((share.fewerKinds + share.sameKinds / 2) * 100), 0L, 100L);
-    text::appendFilled(out, standing, percentile);
+    const text::NumberFormat standing = curves.place == BandPlace::Above   ? kStandingAbove
+                                        : curves.place == BandPlace::Below ? kStandingBelow
+                                                                           : kStandingInside;
+    text::appendFilled(out, standing, curves.percentile);
 }
 
 }  // namespace karunemo::tally

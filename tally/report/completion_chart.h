@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tally/stats/completion_curve.h"
-#include "tally/stats/player_curve.h"
+#include "tally/stats/curve_figures.h"
 
 namespace karunemo::tally {
 
@@ -20,8 +19,8 @@ int chartWidth(int terminalColumns, const char* columnsVariable);
 
 // Appends the chart's lines, in code page 932, each at most `width` columns as a Japanese console
 // counts them (a double-byte character two): `title` (cut to fit), the plot, its axes, the key
-// and the standing. `curve` must reach the player's packs and hold the player's standing.
-void appendCompletionChart(std::string& out, std::string_view title, const CompletionCurve& curve,
-                           const PlayerCurve& player, int width);
+// and the standing. The completion curve must reach the player's packs.
+void appendCompletionChart(std::string& out, std::string_view title, const PackCurves& curves,
+                           int width);
 
 }  // namespace karunemo::tally

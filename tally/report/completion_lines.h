@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tally/stats/completion_odds.h"
+#include "tally/stats/completion_odds_figures.h"
 
 namespace karunemo::tally {
 

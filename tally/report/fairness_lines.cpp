@@ -2,13 +2,13 @@
 
 #include <array>
 #include <charconv>
-#include <optional>
 
 #include "tally/report/number_format.h"
 #include "tally/report/tally_texts.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
+
 void appendPValue(std::string& out, double pValue) {
     if (pValue < kSmallestShownPValue) {
         out += kPValueBelowSmallest;
@@ -33,32 +33,35 @@ void appendPValue(std::string& out, double pValue) {
     }
 }
 
-void appendSlotFairness(std::string& out, const SlotFairness& fairness) {
-    if (!fairness.chiSquare) {
+void appendFairnessVerdict(std::string& out, const FairnessFigures& fairness) {
+    if (fairness.verdict == FairnessVerdict::TooFewDraws) {
         text::appendFilled(out, kTooFewDraws, fairness.morePacksNeeded);
         return;
     }
     out += kChiSquare;
-    appendDecimal(out, *fairness.chiSquare, 2);
+    appendDecimal(out, fairness.chiSquare, 2);
     text::appendFilled(out, kDegrees, static_cast<std::uint64_t>(fairness.degrees));
     out += kPValue;
     appendPValue(out, fairness.pValue);
-    out += isBiased(fairness) ? kBiased : kNotBiased;
+    out += fairness.verdict == FairnessVerdict::Biased ? kBiased : kNotBiased;
 }
 
-void appendSmallestPValue(std::string& out, const EverySlotFairness& fairness,
-                          const RecordVocabulary& vocabulary) {
-    const std::optional<JudgedSlot> smallest = slotOfSmallestPValue(fairness);
+void appendSlotFairness(std::string& out, const FairnessFigures& fairness) {
+    out.append(kFairnessIndent, ' ');
+    appendFairnessVerdict(out, fairness);
+    out += '\n';
+}
+
+void appendSmallestPValue(std::string& out, const std::optional<SmallestPValue>& smallest) {
     if (!smallest) {
         out += kNoSlotJudged;
         return;
     }
     out += kSmallestP;
-    text::appendFilled(out, kSmallestPSlot,
-                       static_cast<std::uint64_t>(vocabulary.packs()[smallest->pack]->menuNumber));
+    text::appendFilled(out, kSmallestPSlot, static_cast<std::uint64_t>(smallest->menuNumber));
     out += kSlotNames[smallest->slot];
     out += kSmallestPValue;
-    appendPValue(out, smallest->fairness->pValue);
+    appendPValue(out, smallest->pValue);
     out += kSmallestPEnd;
 }
 

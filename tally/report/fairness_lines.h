@@ -1,11 +1,11 @@
 // The lines of the fairness test under --counts: one under each slot's draws, and the last line
-// of the report.
+// of the report; and a slot's verdict as the SVG writes it beside the slot.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "tally/record/record_vocabulary.h"
-#include "tally/stats/slot_fairness.h"
+#include "tally/stats/fairness_figures.h"
 
 namespace karunemo::tally {
 
@@ -17,11 +17,14 @@ inline constexpr double kSmallestShownPValue = 1e-300;
 // the value never seems to contradict its verdict (9.96e-04, not 1.0e-03, for one that is biased).
 void appendPValue(std::string& out, double pValue);
 
-// The slot's line under its draws, in code page 932.
-void appendSlotFairness(std::string& out, const SlotFairness& fairness);
+// The slot's verdict with its figures, in code page 932, without indent or line end.
+void appendFairnessVerdict(std::string& out, const FairnessFigures& fairness);
 
-// The last line: the slot with the smallest p-value among those with draws enough to judge.
-void appendSmallestPValue(std::string& out, const EverySlotFairness& fairness,
-                          const RecordVocabulary& vocabulary);
+// The slot's line under its draws, in code page 932.
+void appendSlotFairness(std::string& out, const FairnessFigures& fairness);
+
+// The last line: the slot with the smallest p-value among those with draws enough to judge, or
+// that none has.
+void appendSmallestPValue(std::string& out, const std::optional<SmallestPValue>& smallest);
 
 }  // namespace karunemo::tally

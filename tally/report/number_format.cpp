@@ -3,8 +3,6 @@
 #include <array>
 #include <charconv>
 
-#include "packs/draw_odds.h"
-
 namespace karunemo::tally {
 
 void appendNumber(std::string& out, std::uint64_t number) {
@@ -19,16 +17,15 @@ void appendRightAligned(std::string& out, std::uint64_t number, std::size_t widt
     out.append(width > digits.size() ? width - digits.size() : 0, ' ').append(digits);
 }
 
-void appendExpected(std::string& out, std::uint64_t draws, int chances, int decimals) {
-    // draws * chances / kDrawValueCount in whole numbers: exact for any record below 2^49 lines.
-    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
-    constexpr auto kValues = static_cast<std::uint64_t>(packs::kDrawValueCount);
-    std::uint64_t whole = scaled / kValues;
+void appendExpected(std::string& out, const ExpectedCopies& expected, int decimals) {
+    const std::uint64_t scaled = expected.drawsTimesChances;
+    const std::uint64_t outOf = expected.outOf;
+    std::uint64_t whole = scaled / outOf;
     std::uint64_t unit = 1;
     for (int digit = 0; digit < decimals; ++digit) {
         unit *= 10;
     }
-    std::uint64_t fraction = ((scaled % kValues) * unit + kValues / 2) / kValues;
+    std::uint64_t fraction = ((scaled % outOf) * unit + outOf / 2) / outOf;
     if (fraction == unit) {
         ++whole;
         fraction = 0;
@@ -43,15 +40,15 @@ void appendExpected(std::string& out, std::uint64_t draws, int chances, int deci
     }
 }
 
-void appendExpectedToTwoDigits(std::string& out, std::uint64_t draws, int chances) {
+void appendExpectedToTwoDigits(std::string& out, const ExpectedCopies& expected) {
     // The decimals that bring the value to 10 or more, counted in whole numbers.
-    const std::uint64_t scaled = draws * static_cast<std::uint64_t>(chances);
-    constexpr auto kTen = 10 * static_cast<std::uint64_t>(packs::kDrawValueCount);
+    const std::uint64_t scaled = expected.drawsTimesChances;
+    const std::uint64_t ten = 10 * expected.outOf;
     int decimals = 1;
-    for (std::uint64_t shifted = scaled * 10; scaled != 0 && shifted < kTen; shifted *= 10) {
+    for (std::uint64_t shifted = scaled * 10; scaled != 0 && shifted < ten; shifted *= 10) {
         ++decimals;
     }
-    appendExpected(out, draws, chances, decimals);
+    appendExpected(out, expected, decimals);
 }
 
 void appendDecimal(std::string& out, double value, int decimals) {

@@ -6,18 +6,17 @@
 
 namespace karunemo::tally {
 
-std::string poolText(const RecordTally& tally) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
+std::string poolText(const CollectionFigures& figures) {
     std::string out;
-    // The cards stand in pack and slot order.
-    const std::span<const Card> cards = vocabulary.cards();
-    for (std::size_t card = 0; card < cards.size();) {
-        const std::size_t pack = cards[card].pack;
-        std::string lines;
-        for (; card < cards.size() && cards[card].pack == pack; ++card) {
-            if (tally.holdsCard(card)) {
-                appendNumber(lines, tally.copiesOfCard(card));
-                lines.append(" ").append(cards[card].name).append("\n");
+    std::string lines;
+    for (const PackFigures& pack : figures.packs) {
+        lines.clear();
+        for (const SlotFigures& slot : pack.slots) {
+            for (const CardFigures& card : slot.cards) {
+                if (card.copies != 0) {
+                    appendNumber(lines, card.copies);
+                    lines.append(" ").append(card.name).append("\n");
+                }
             }
         }
         if (lines.empty()) {
@@ -26,7 +25,7 @@ std::string poolText(const RecordTally& tally) {
         if (!out.empty()) {
             out += '\n';
         }
-        packs::appendPackTitle(out, *vocabulary.packs()[pack]);
+        packs::appendPackTitle(out, *pack.spec);
         out.append("\n").append(lines);
     }
     // Said rather than left blank, so that an empty pool does not read as a failure.

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "tally/stats/record_tally.h"
+#include "tally/stats/collection_figures.h"
 
 namespace karunemo::tally {
 
 // In code page 932. A card counts under the pack it came from, as in the counts; a pack of which
 // the selection has no card is left out, and the packs are separated by an empty line. A selection
 // with no card at all says so in a line of its own.
-std::string poolText(const RecordTally& tally);
+std::string poolText(const CollectionFigures& figures);
 
 }  // namespace karunemo::tally

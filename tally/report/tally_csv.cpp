@@ -31,39 +31,40 @@ void appendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-std::string csvText(const RecordTally& tally, CsvRows rows) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
+std::string csvText(const CollectionFigures& figures, CsvRows rows) {
     std::string out;
     // The byte-order mark is what makes a spreadsheet in a Japanese locale read the CSV as UTF-8
     // rather than as code page 932.
     out += text::kUtf8ByteOrderMark;
     out += text::asBytes(kCsvHeader);
     std::string name;
-    for (std::size_t cardIndex = 0; cardIndex < vocabulary.cards().size(); ++cardIndex) {
-        if (rows == CsvRows::CardsHeld && !tally.holdsCard(cardIndex)) {
-            continue;
-        }
-        const Card& card = vocabulary.cards()[cardIndex];
-        appendNumber(out, static_cast<std::uint64_t>(vocabulary.packs()[card.pack]->menuNumber));
-        out += ',';
-        appendNumber(out, card.slot + 1);
-        out += ',';
-        for (std::size_t index = 0; index < card.entries.size(); ++index) {
-            if (index != 0) {
-                out += ' ';
+    for (const PackFigures& pack : figures.packs) {
+        for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
+            for (const CardFigures& card : pack.slots[slot].cards) {
+                if (rows == CsvRows::CardsHeld && card.copies == 0) {
+                    continue;
+                }
+                appendNumber(out, static_cast<std::uint64_t>(pack.spec->menuNumber));
+                out += ',';
+                appendNumber(out, slot + 1);
+                out += ',';
+                for (std::size_t index = 0; index < card.entries.size(); ++index) {
+                    if (index != 0) {
+                        out += ' ';
+                    }
+                    appendNumber(out, static_cast<std::uint64_t>(card.entries[index]));
+                }
+                out += ',';
+                name.clear();
+                text::appendUtf8FromCp932(card.name, name);
+                appendCsvField(out, name);
+                out += ',';
+                appendNumber(out, card.copies);
+                out += ',';
+                appendExpected(out, card.expected, kExpectedDecimals);
+                out += "\r\n";
             }
-            appendNumber(out, static_cast<std::uint64_t>(card.entries[index]));
         }
-        out += ',';
-        name.clear();
-        text::appendUtf8FromCp932(card.name, name);
-        appendCsvField(out, name);
-        out += ',';
-        appendNumber(out, tally.copiesOfCard(cardIndex));
-        out += ',';
-        appendExpected(out, tally.drawsOfSlot(card.pack, card.slot), card.chances,
-                       kExpectedDecimals);
-        out += "\r\n";
     }
     return out;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tally/stats/record_tally.h"
+#include "tally/stats/collection_figures.h"
 
 namespace karunemo::tally {
 
@@ -14,7 +14,7 @@ enum class CsvRows { EveryCard, CardsHeld };
 
 // The pack is its menu number and the slot counts from 1; a card that stands at several entries
 // of its slot lists them all, separated by spaces ("3 7"). The expected count has four decimals.
-std::string csvText(const RecordTally& tally, CsvRows rows = CsvRows::EveryCard);
+std::string csvText(const CollectionFigures& figures, CsvRows rows = CsvRows::EveryCard);
 
 // One field, in quotes only when it holds a comma, a quote or a line end, with inner quotes
 // doubled.

@@ -1,6 +1,5 @@
 #include "tally/report/tally_report.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "packs/pack_title.h"
@@ -9,7 +8,6 @@
 #include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
-#include "tally/stats/completion_odds.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
@@ -22,35 +20,35 @@ void appendPadded(std::string& out, std::string_view cell, std::size_t width) {
     out += cell;
 }
 
-void appendRecordFigures(std::string& out, const RecordTally& tally, std::string_view cover) {
+void appendRecordFigures(std::string& out, const RecordFigures& record, std::string_view cover) {
     out += cover;
-    if (const std::optional<std::uint64_t> run = tally.selectedRun()) {
-        text::appendFilled(out, kSelectedRun, *run);
-        text::appendFilled(out, kSelectedRunStart, tally.selectedRunStartLine());
+    if (record.selectedRun) {
+        text::appendFilled(out, kSelectedRun, *record.selectedRun);
+        text::appendFilled(out, kSelectedRunStart, record.selectedRunStartLine);
     }
-    text::appendFilled(out, kRunsStarted, tally.runsStarted());
-    text::appendFilled(out, kRunsEnded, tally.runsEnded());
-    text::appendFilled(out, kResultLines, tally.resultLines());
-    if (tally.utf8Lines() != 0) {
-        text::appendFilled(out, kUtf8Lines, tally.utf8Lines());
+    text::appendFilled(out, kRunsStarted, record.runsStarted);
+    text::appendFilled(out, kRunsEnded, record.runsEnded);
+    text::appendFilled(out, kResultLines, record.resultLines);
+    if (record.utf8Lines != 0) {
+        text::appendFilled(out, kUtf8Lines, record.utf8Lines);
     }
-    if (tally.utf16Lines() != 0) {
-        text::appendFilled(out, kUtf16Lines, tally.utf16Lines());
+    if (record.utf16Lines != 0) {
+        text::appendFilled(out, kUtf16Lines, record.utf16Lines);
     }
-    if (!tally.selectedRun() && tally.linesBeforeFirstRun() != 0) {
-        text::appendFilled(out, kLinesBeforeFirstRun, tally.linesBeforeFirstRun());
+    if (record.linesBeforeFirstRun != 0) {
+        text::appendFilled(out, kLinesBeforeFirstRun, record.linesBeforeFirstRun);
     }
-    if (tally.unknownLineCount() == 0) {
+    if (record.unknownLineCount == 0) {
         return;
     }
-    text::appendFilled(out, kUnknownLines, tally.unknownLineCount());
-    for (const UnknownLine& line : tally.unknownLines()) {
+    text::appendFilled(out, kUnknownLines, record.unknownLineCount);
+    for (const UnknownLine& line : record.unknownLines) {
         text::appendFilled(out, kUnknownLineNumber, line.number);
         appendShownLine(out, line.text, line.cut);
     }
-    if (tally.unknownLineCount() > tally.unknownLines().size()) {
+    if (record.unknownLineCount > record.unknownLines.size()) {
         text::appendFilled(out, kMoreUnknownLines,
-                           tally.unknownLineCount() - tally.unknownLines().size());
+                           record.unknownLineCount - record.unknownLines.size());
     }
 }
 
@@ -66,57 +64,41 @@ void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
 }
 
 // A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
-void appendMissingNumbers(std::string& out, const RecordTally& tally, const packs::SlotSpec& slot,
-                          std::span<const Card> cards) {
-    std::string numbers;
-    for (std::size_t first = 0; first < cards.size();) {
-        if (tally.ownsName(cards[first].nameId)) {
-            ++first;
-            continue;
-        }
-        std::size_t last = first;
-        while (last + 1 < cards.size() && !tally.ownsName(cards[last + 1].nameId)) {
-            ++last;
-        }
-        if (!numbers.empty()) {
-            numbers += kNumberRangeSeparator;
-        }
-        appendNumber(numbers, static_cast<std::uint64_t>(cards[first].entries.front()));
-        if (last != first) {
-            numbers += kNumberRangeDash;
-            appendNumber(numbers, static_cast<std::uint64_t>(cards[last].entries.front()));
-        }
-        first = last + 1;
+void appendMissingNumbers(std::string& out, const packs::SlotSpec& spec, const SlotFigures& slot) {
+    if (slot.missingNumbers.empty()) {
+        return;
     }
-    if (!numbers.empty()) {
-        out.append(kIndent, ' ');
-        out.append(slot.labelFormat->textBeforeNumber());
-        out.append(numbers).append("\n");
+    out.append(kIndent, ' ');
+    out.append(spec.labelFormat->textBeforeNumber());
+    for (const MissingNumbers& numbers : slot.missingNumbers) {
+        if (&numbers != &slot.missingNumbers.front()) {
+            out += kNumberRangeSeparator;
+        }
+        appendNumber(out, static_cast<std::uint64_t>(numbers.first));
+        if (numbers.last != numbers.first) {
+            out += kNumberRangeDash;
+            appendNumber(out, static_cast<std::uint64_t>(numbers.last));
+        }
     }
+    out.append("\n");
 }
 
-void appendMissing(std::string& out, const RecordTally& tally, std::size_t packIndex,
-                   std::size_t missing) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
-    text::appendFilled(out, kMissing, missing);
-    const packs::PackSpec& pack = *vocabulary.packs()[packIndex];
-    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        const std::span<const Card> cards = vocabulary.slotCards(packIndex, slot);
-        if (pack.slots[slot].kind == packs::SlotKind::Numbered) {
-            appendMissingNumbers(out, tally, pack.slots[slot], cards);
+void appendMissing(std::string& out, const PackFigures& pack) {
+    text::appendFilled(out, kMissing, pack.kinds - pack.kindsOwned);
+    for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
+        const SlotFigures& figures = pack.slots[slot];
+        if (figures.numbered) {
+            appendMissingNumbers(out, pack.spec->slots[slot], figures);
             continue;
         }
-        for (std::size_t kind : vocabulary.kindsOfPack(packIndex)) {
-            const Card& card = vocabulary.cards()[kind];
-            if (card.slot == slot && !tally.ownsName(card.nameId)) {
-                out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
-                out.append(card.name).append("\n");
-            }
+        for (std::string_view name : figures.missingNames) {
+            out.append(kIndent, ' ').append(kSlotNames[slot]).append("  ");
+            out.append(name).append("\n");
         }
     }
 }
 
-void appendEntries(std::string& out, const Card& card) {
+void appendEntries(std::string& out, const CardFigures& card) {
     for (std::size_t index = 0; index < card.entries.size(); ++index) {
         if (index != 0) {
             out += ',';
@@ -125,35 +107,30 @@ void appendEntries(std::string& out, const Card& card) {
     }
 }
 
-void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack,
-                  const EverySlotFairness& fairness) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
+void appendCounts(std::string& out, const PackFigures& pack) {
     out += kCountsHeading;
-    for (std::size_t slot = 0; slot < packs::kSlotsPerPack; ++slot) {
-        const std::uint64_t draws = tally.drawsOfSlot(pack, slot);
+    for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
+        const SlotFigures& figures = pack.slots[slot];
         out.append(kIndent, ' ').append(kSlotNames[slot]);
-        text::appendFilled(out, kSlotDraws, draws);
-        appendSlotFairness(out, fairness.of(pack, slot));
+        text::appendFilled(out, kSlotDraws, figures.draws);
+        appendSlotFairness(out, figures.fairness);
         out.append(kIndent, ' ');
         appendPadded(out, kEntryColumn, kEntryWidth);
         appendPadded(out, kCountColumn, kCountWidth);
         appendPadded(out, kExpectedColumn, kExpectedWidth);
         out.append("  ").append(kNameColumn).append("\n");
 
-        const std::span<const Card> cards = vocabulary.slotCards(pack, slot);
-        const std::span<const std::uint64_t> copies = tally.slotCopies(pack, slot);
         std::string cell;
-        for (std::size_t index = 0; index < cards.size(); ++index) {
-            const Card& card = cards[index];
+        for (const CardFigures& card : figures.cards) {
             out.append(kIndent, ' ');
             cell.clear();
             appendEntries(cell, card);
             appendPadded(out, cell, kEntryWidth);
             cell.clear();
-            appendNumber(cell, copies[index]);
+            appendNumber(cell, card.copies);
             appendPadded(out, cell, kCountWidth);
             cell.clear();
-            appendExpectedToTwoDigits(cell, draws, card.chances);
+            appendExpectedToTwoDigits(cell, card.expected);
             appendPadded(out, cell, kExpectedWidth);
             out.append("  ").append(card.name).append("\n");
         }
@@ -162,31 +139,29 @@ void appendCounts(std::string& out, const RecordTally& tally, std::size_t pack,
 
 }  // namespace
 
-std::string reportText(const RecordTally& tally, std::string_view cover, bool withCounts) {
-    const RecordVocabulary& vocabulary = tally.vocabulary();
-    const EverySlotFairness fairness = withCounts ? everySlotFairness(tally) : EverySlotFairness{};
+std::string reportText(const CollectionFigures& figures, std::string_view cover, bool withCounts) {
     std::string out;
-    appendRecordFigures(out, tally, cover);
-    for (std::size_t pack = 0; pack < vocabulary.packs().size(); ++pack) {
-        const std::size_t kinds = vocabulary.kindsOfPack(pack).size();
-        const std::size_t owned = tally.kindsOwned(pack);
+    appendRecordFigures(out, figures.record, cover);
+    for (const PackFigures& pack : figures.packs) {
         out.append("\n");
-        packs::appendPackTitle(out, *vocabulary.packs()[pack]);
+        packs::appendPackTitle(out, *pack.spec);
         out.append("\n");
-        appendCompletion(out, owned, kinds);
-        if (owned == kinds) {
+        appendCompletion(out, pack.kindsOwned, pack.kinds);
+        if (pack.kindsOwned == pack.kinds) {
             out += kComplete;
         } else {
-            appendMissing(out, tally, pack, kinds - owned);
-            appendCompletionOdds(out, packCompletionOdds(tally, pack));
+            appendMissing(out, pack);
+            if (pack.odds) {
+                appendCompletionOdds(out, *pack.odds);
+            }
         }
         if (withCounts) {
-            appendCounts(out, tally, pack, fairness);
+            appendCounts(out, pack);
         }
     }
     out.append("\n").append(kKindsNote);
     if (withCounts) {
-        appendSmallestPValue(out, fairness, vocabulary);
+        appendSmallestPValue(out, figures.smallestPValue);
     }
     return out;
 }

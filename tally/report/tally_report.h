@@ -1,4 +1,4 @@
-// The report room (tally/report/) writes the outputs from the statistics room's numbers: the
+// The report room (tally/report/) writes the outputs from the statistics room's figures: the
 // texts, the report, the CSV, the pool, the runs list, the lines of the odds and of fairness, and
 // the pictures (the terminal chart and the SVG).
 //
@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "tally/stats/record_tally.h"
+#include "tally/stats/collection_figures.h"
 
 namespace karunemo::tally {
 
-// The report in code page 932, under `cover`: its opening lines, in code page 932.
-std::string reportText(const RecordTally& tally, std::string_view cover, bool withCounts);
+// The report in code page 932, under `cover`: its opening lines, in code page 932. The figures
+// hold the odds of completion, and with `withCounts` each slot's fairness.
+std::string reportText(const CollectionFigures& figures, std::string_view cover, bool withCounts);
+
 }  // namespace karunemo::tally

@@ -197,17 +197,19 @@ inline constexpr std::string_view kKindsNote = text::cp932<
     u8"44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
     u8"（メニューの全４５種・全８０種は番号の数です）。\n">;
 
-// The fairness test of --counts, one line under each slot's draws and a last line.
-inline constexpr std::string_view kChiSquare = text::cp932<u8"      χ二乗 ">;
+// The fairness test of --counts, one line under each slot's draws and a last line. The SVG writes
+// a slot's line too, without the indent and the line end.
+inline constexpr std::size_t kFairnessIndent = 6;
+inline constexpr std::string_view kChiSquare = text::cp932<u8"χ二乗 ">;
 inline constexpr text::NumberFormat kDegrees = text::cp932<u8"  自由度 %d">;
 inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
 // kSmallestShownPValue, as the bound a smaller p-value is shown as.
 inline constexpr std::string_view kPValueBelowSmallest = text::cp932<u8"1e-300未満">;
-inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります\n">;
-inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません\n">;
+inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります">;
+inline constexpr std::string_view kNotBiased = text::cp932<u8"  偏りは見られません">;
 inline constexpr text::NumberFormat kTooFewDraws = text::cp932<
-    u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
-    u8"あと%dパックで判断できます）\n">;
+    u8"抽選が少なくて偏りを判断できません（期待値が5に満たないカードがあります。"
+    u8"あと%dパックで判断できます）">;
 inline constexpr std::string_view kSmallestP = text::cp932<u8"p値が最も小さいスロット：">;
 inline constexpr text::NumberFormat kSmallestPSlot = text::cp932<u8"パック%dの">;
 inline constexpr std::string_view kSmallestPValue = text::cp932<u8"（p値 ">;

@@ -1,5 +1,9 @@
 #include "tally/stats/completion_curve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "packs/pack_spec.h"
 #include "tally/stats/completion_chain.h"
 
@@ -93,7 +97,24 @@ CompletionCurve packCompletionCurve(const RecordVocabulary& vocabulary, std::siz
             chances[slot].push_back(card.chances);
         }
     }
-    return completionCurve(chances, PlayerPoint{player.packs, player.kinds()});
+    return completionCurve(chances,
+                           PlayerPoint{player.packs, static_cast<int>(player.newKindAt.size())});
+}
+
+PackCurves playerAgainstCurve(CompletionCurve completion, PlayerCurve player) {
+    const std::vector<CurvePoint>& points = completion.points;
+    const CurvePoint& now = points[std::min<std::uint64_t>(player.packs, points.size() - 1)];
+    const auto kinds = static_cast<int>(player.newKindAt.size());
+    const Standing share = completion.standing.value_or(Standing{});
+    PackCurves curves;
+    curves.place = kinds > now.highKinds  ? BandPlace::Above
+                   : kinds < now.lowKinds ? BandPlace::Below
+                                          : BandPlace::Inside;
+    curves.percentile =
+        std::clamp(std::lround((share.fewerKinds + share.sameKinds / 2) * 100), 0L, 100L);
+    curves.completion = std::move(completion);
+    curves.player = std::move(player);
+    return curves;
 }
 
 }  // namespace karunemo::tally

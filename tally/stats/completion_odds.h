@@ -13,20 +13,10 @@
 #include <span>
 #include <vector>
 
+#include "tally/stats/completion_odds_figures.h"
 #include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
-
-struct CompletionOdds {
-    // The chance, from 0 to 1, that one more pack brings at least one kind not owned yet.
-    double newKindInNextPack = 0;
-    // The expected number of further packs until every kind is owned.
-    double expectedPacks = 0;
-    // The fewest further packs that own every kind with a chance of at least one half, and of at
-    // least nine in ten.
-    std::uint64_t packsForEvenOdds = 0;
-    std::uint64_t packsForNineInTen = 0;
-};
 
 // `missingChances[slot]` holds, for each kind of that slot not owned yet, its chances out of
 // packs::kDrawValueCount; at least one slot must hold one. A slot whose kinds are owned may be

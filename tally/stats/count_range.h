@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
+#include "tally/stats/card_figures.h"
+
 namespace karunemo::tally {
 
 inline constexpr double kCountRangeShare = 0.999;
-
-struct CountRange {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-};
 
 // The smallest `low` with a chance above 0.0005 of `draws` draws giving `low` copies or fewer, and
 // the smallest `high` with a chance of at least 0.9995 of giving `high` or fewer: at most 0.05 %

@@ -1,13 +1,6 @@
 #include "tally/stats/player_curve.h"
 
-#include <algorithm>
-
 namespace karunemo::tally {
-
-int PlayerCurve::kindsAfter(std::uint64_t packsOpened) const {
-    return static_cast<int>(std::upper_bound(newKindAt.begin(), newKindAt.end(), packsOpened) -
-                            newKindAt.begin());
-}
 
 PlayerCurves::PlayerCurves(const RecordVocabulary& vocabulary)
     : vocabulary_(vocabulary),

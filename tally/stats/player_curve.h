@@ -10,18 +10,10 @@
 
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/stats/curve_figures.h"
 #include "tally/stats/record_runs.h"
 
 namespace karunemo::tally {
-
-struct PlayerCurve {
-    std::uint64_t packs = 0;
-    // Ascending: entry i is the pack (counted from 1) that brought the pack's (i + 1)th kind.
-    std::vector<std::uint64_t> newKindAt;
-
-    int kindsAfter(std::uint64_t packsOpened) const;
-    int kinds() const { return static_cast<int>(newKindAt.size()); }
-};
 
 // Takes the packs in the order they were opened; its memory grows with the kinds, never with the
 // packs.
@@ -33,6 +25,8 @@ class PlayerCurves {
     // One pack as the pack reader read it: five lines, or those a pack cut short has. A line that
     // a hand-edited record credits to another pack's card brought that pack nothing.
     void addPack(const PackRead& read);
+    // As a consumer of the pack reader's packs, beside the tally that counts them.
+    void onPackRead(const PackRead& read) { addPack(read); }
 
     const PlayerCurve& of(std::size_t pack) const { return curves_[pack]; }
 

@@ -1,7 +1,7 @@
 // The statistics room (tally/stats/) turns the record room's events into numbers: the counts,
 // the runs, the odds of completing a pack and its completion curve (both stepped by one chain),
 // the player's own curve, chi-square, each slot's fairness and the range of a card's copies. It
-// writes no text.
+// writes no text: what an output shows, it hands over as plain figures (the *_figures.h headers).
 //
 // What a record says, counted from the pack reader's events: the runs, the copies of every card,
 // and the lines that the program does not write; for the whole record or for one run of it.
@@ -21,16 +21,11 @@
 #include "tally/record/line_splitter.h"
 #include "tally/record/pack_reader.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/stats/record_figures.h"
 #include "tally/stats/record_runs.h"
 #include "tally/stats/run_figures.h"
 
 namespace karunemo::tally {
-
-struct UnknownLine {
-    std::uint64_t number;
-    std::string text;  // as the record holds it, at most LineSplitter::kKeptBytes bytes
-    bool cut;          // the line was longer than `text`
-};
 
 // A consumer of the pack reader's events.
 class RecordTally {

@@ -4,6 +4,7 @@
 
 #include "packs/draw_odds.h"
 #include "tally/stats/chi_square.h"
+#include "tally/stats/expected_copies.h"
 
 namespace karunemo::tally {
 
@@ -26,8 +27,7 @@ SlotFairness slotFairness(const RecordTally& tally, std::size_t pack, std::size_
     }
     double chiSquare = 0;
     for (std::size_t index = 0; index < cards.size(); ++index) {
-        const double expected =
-            static_cast<double>(draws) * cards[index].chances / packs::kDrawValueCount;
+        const double expected = expectedCopies(draws, cards[index].chances).copies;
         const double difference = static_cast<double>(copies[index]) - expected;
         chiSquare += difference * difference / expected;
     }

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "packs/pack_spec.h"
+#include "tally/stats/fairness_figures.h"
 #include "tally/stats/record_tally.h"
 
 namespace karunemo::tally {
 
-// Below this p-value a slot's draws are called biased.
-inline constexpr double kBiasedBelow = 0.001;
 // Every expected count must reach this for chi-square to be a fair judge.
 inline constexpr int kSmallestExpectedCount = 5;
 

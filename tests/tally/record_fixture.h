@@ -13,6 +13,7 @@
 
 #include "support/pieces.h"
 #include "tally/record/line_splitter.h"
+#include "tally/stats/collection.h"
 #include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
 #include "text/cp932_to_utf16.h"
@@ -113,6 +114,13 @@ inline tally::RecordTally tallyOf(std::string_view record, std::size_t pieceSize
     tally::RecordTally tally(tally::RecordVocabulary::ofCatalogue(), run);
     tally::tallyRecord(piecesOf(record, pieceSize), tally);
     return tally;
+}
+
+// The figures of `tally` with every one that the text outputs show: the odds, the fairness and
+// the count ranges.
+inline tally::CollectionFigures figuresOf(const tally::RecordTally& tally) {
+    return tally::collectionFigures(
+        tally, {.completionOdds = true, .fairness = true, .countRanges = true});
 }
 
 }  // namespace karunemo::testing

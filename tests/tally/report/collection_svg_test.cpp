@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "packs/draw_odds.h"
+#include "tally/stats/completion_curve.h"
+#include "tally/stats/expected_copies.h"
 
 namespace karunemo::tally {
 namespace {
@@ -79,10 +81,10 @@ struct Fixture {
         pack.curve = &curve;
         pack.player = &player;
         // Three draws of a slot of two cards of 1/2.
-        pack.slots.push_back(
-            {"S1",
-             "chi-square \"1.0\"",
-             {{std::move(cardName), 2, 3, kHalf, {0, 3}}, {"B", 1, 3, kHalf, {0, 3}}}});
+        pack.slots.push_back({"S1",
+                              "chi-square \"1.0\"",
+                              {{std::move(cardName), 2, expectedCopies(3, kHalf), {0, 3}},
+                               {"B", 1, expectedCopies(3, kHalf), {0, 3}}}});
         return pack;
     }
 };

@@ -9,6 +9,7 @@
 
 #include "packs/draw_odds.h"
 #include "tally/report/picture_texts.h"
+#include "tally/stats/completion_curve.h"
 #include "text/cp932_literal.h"
 
 namespace karunemo::tally {
@@ -58,7 +59,7 @@ TEST(CompletionChart, NoLineIsWiderThanAsked) {
     for (int width : {40, 41, 80, 133}) {
         SCOPED_TRACE(width);
         std::string out;
-        appendCompletionChart(out, title, curve, player, width);
+        appendCompletionChart(out, title, playerAgainstCurve(curve, player), width);
         const std::vector<std::string> lines = linesOf(out);
         ASSERT_GT(lines.size(), 12u);
         for (const std::string& line : lines) {
@@ -77,7 +78,7 @@ TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
     const PlayerCurve player = playerOf(8, {1, 2});
     const CompletionCurve curve = completionCurve(chances, PlayerPoint{8, 2});
     std::string out;
-    appendCompletionChart(out, "P", curve, player, 40);
+    appendCompletionChart(out, "P", playerAgainstCurve(curve, player), 40);
     const std::vector<std::string> expected = {
         "P",
         "2 |       ##############################",
@@ -121,12 +122,13 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
     };
     for (const Case& testCase : cases) {
         const PlayerCurve player = playerOf(4, testCase.newKindAt);
-        const CompletionCurve curve = completionCurve(chances, PlayerPoint{4, player.kinds()});
+        const auto kinds = static_cast<int>(player.newKindAt.size());
+        const CompletionCurve curve = completionCurve(chances, PlayerPoint{4, kinds});
         std::string out;
-        appendCompletionChart(out, "P", curve, player, 80);
+        appendCompletionChart(out, "P", playerAgainstCurve(curve, player), 80);
         const std::vector<std::string> lines = linesOf(out);
         const std::string_view prefix = testCase.standing.textBeforeNumber();
-        EXPECT_EQ(lines.back().substr(0, prefix.size()), prefix) << player.kinds();
+        EXPECT_EQ(lines.back().substr(0, prefix.size()), prefix) << kinds;
     }
 }
 

@@ -17,42 +17,42 @@ using text::cp932;
 
 struct FairnessLineCase {
     const char* what;
-    SlotFairness fairness;
+    FairnessFigures fairness;
     std::string_view line;
 };
 
 TEST(FairnessLines, AJudgedSlotShowsItsStatisticDegreesPValueAndVerdict) {
     const std::vector<FairnessLineCase> cases = {
         {"three decimals from 0.01",
-         {24.784, 19, 0.16812, 0},
+         {FairnessVerdict::NotBiased, 24.784, 19, 0.16812, 0},
          cp932<u8"      χ二乗 24.78  自由度 19  p値 0.168  偏りは見られません\n">},
         {"0.01 itself",
-         {30.0, 19, 0.01, 0},
+         {FairnessVerdict::NotBiased, 30.0, 19, 0.01, 0},
          cp932<u8"      χ二乗 30.00  自由度 19  p値 0.010  偏りは見られません\n">},
         {"two significant digits below 0.01",
-         {12.5, 2, 0.0095, 0},
+         {FairnessVerdict::NotBiased, 12.5, 2, 0.0095, 0},
          cp932<u8"      χ二乗 12.50  自由度 2  p値 9.5e-03  偏りは見られません\n">},
         {"biased below 0.001",
-         {40.25, 5, 0.00000123, 0},
+         {FairnessVerdict::Biased, 40.25, 5, 0.00000123, 0},
          cp932<u8"      χ二乗 40.25  自由度 5  p値 1.2e-06  偏りがあります\n">},
         // Just either side of the bound, the verdict and the value that it is held against.
         {"0.0009",
-         {16.27, 3, 0.0009, 0},
+         {FairnessVerdict::Biased, 16.27, 3, 0.0009, 0},
          cp932<u8"      χ二乗 16.27  自由度 3  p値 9.0e-04  偏りがあります\n">},
         {"0.000996, which two digits would round to the bound",
-         {16.27, 3, 0.000996, 0},
+         {FairnessVerdict::Biased, 16.27, 3, 0.000996, 0},
          cp932<u8"      χ二乗 16.27  自由度 3  p値 9.96e-04  偏りがあります\n">},
         {"0.001 itself",
-         {16.27, 3, 0.001, 0},
+         {FairnessVerdict::NotBiased, 16.27, 3, 0.001, 0},
          cp932<u8"      χ二乗 16.27  自由度 3  p値 1.0e-03  偏りは見られません\n">},
         {"0.005",
-         {12.84, 3, 0.005, 0},
+         {FairnessVerdict::NotBiased, 12.84, 3, 0.005, 0},
          cp932<u8"      χ二乗 12.84  自由度 3  p値 5.0e-03  偏りは見られません\n">},
         {"a tail beyond the digits a double holds",
-         {5000.0, 79, 0.0, 0},
+         {FairnessVerdict::Biased, 5000.0, 79, 0.0, 0},
          cp932<u8"      χ二乗 5000.00  自由度 79  p値 1e-300未満  偏りがあります\n">},
         {"too few draws",
-         {std::nullopt, 12, 1, 65},
+         {FairnessVerdict::TooFewDraws, 0, 12, 1, 65},
          cp932<u8"      抽選が少なくて偏りを判断できません（期待値が5に満たないカードが"
                u8"あります。あと65パックで判断できます）\n">},
     };
@@ -87,18 +87,13 @@ TEST(FairnessLines, APValueIsShownOnTheSideOfTheBoundItIsOn) {
 }
 
 TEST(FairnessLines, TheLastLineNamesTheSlotOfTheSmallestPValueOrThatNoneIsJudged) {
-    const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
-    EverySlotFairness every;
-    every.slots.resize(vocabulary.packs().size() * packs::kSlotsPerPack);
     std::string line;
-    appendSmallestPValue(line, every, vocabulary);
+    appendSmallestPValue(line, std::nullopt);
     EXPECT_EQ(line, cp932<u8"p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットは"
                           u8"まだありません\n">);
 
-    every.slots[2 * packs::kSlotsPerPack + 3] = {31.0, 8, 0.000123, 0};
-    every.slots[1 * packs::kSlotsPerPack + 0] = {3.0, 5, 0.7, 0};
     line.clear();
-    appendSmallestPValue(line, every, vocabulary);
+    appendSmallestPValue(line, SmallestPValue{3, 3, 0.000123});
     EXPECT_EQ(line, cp932<u8"p値が最も小さいスロット：パック3のスロット４（p値 1.2e-04）\n">);
 }
 

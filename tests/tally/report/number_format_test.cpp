@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tally/stats/expected_copies.h"
+
 namespace karunemo::tally {
 namespace {
 
@@ -24,7 +26,7 @@ TEST(NumberFormat, ExpectedCountsInTheReportKeepTwoSignificantDigits) {
     };
     for (const Case& testCase : cases) {
         std::string text;
-        appendExpectedToTwoDigits(text, testCase.draws, testCase.chances);
+        appendExpectedToTwoDigits(text, expectedCopies(testCase.draws, testCase.chances));
         EXPECT_EQ(text, testCase.text) << testCase.draws << " x " << testCase.chances;
     }
 }
@@ -48,7 +50,7 @@ TEST(NumberFormat, ExpectedCountsRoundHalfUp) {
     };
     for (const Case& testCase : cases) {
         std::string text;
-        appendExpected(text, testCase.draws, testCase.chances, testCase.decimals);
+        appendExpected(text, expectedCopies(testCase.draws, testCase.chances), testCase.decimals);
         EXPECT_EQ(text, testCase.text) << testCase.draws << " x " << testCase.chances;
     }
 }

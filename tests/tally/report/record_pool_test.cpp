@@ -11,6 +11,7 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::figuresOf;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
@@ -39,7 +40,7 @@ const std::string kRecord = recordOf({
 });
 
 TEST(RecordPool, EachCardCountsUnderThePackItCameFromAndPacksWithoutCardsAreLeftOut) {
-    EXPECT_EQ(poolText(tallyOf(kRecord)),
+    EXPECT_EQ(poolText(figuresOf(tallyOf(kRecord))),
               cp932<u8"３：-俺とお前でオーバーレイネットワークを構築！-\n"
                     u8"1 Ｎｏ.３９ 希望皇ホープ\n"
                     u8"1 ガンバラナイト\n"
@@ -57,7 +58,7 @@ TEST(RecordPool, EachCardCountsUnderThePackItCameFromAndPacksWithoutCardsAreLeft
 }
 
 TEST(RecordPool, AsCsvItHasARowForEachCardHeldOnly) {
-    EXPECT_EQ(csvText(tallyOf(kRecord), CsvRows::CardsHeld),
+    EXPECT_EQ(csvText(figuresOf(tallyOf(kRecord)), CsvRows::CardsHeld),
               utf8<u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n"
                    u8"3,1,1,Ｎｏ.３９ 希望皇ホープ,1,0.1111\r\n"
                    u8"3,2,1,ガンバラナイト,1,0.1111\r\n"
@@ -74,9 +75,10 @@ TEST(RecordPool, AsCsvItHasARowForEachCardHeldOnly) {
 
 TEST(RecordPool, ASelectionWithNoCardSaysSo) {
     const std::string emptyRun = recordOf({"", kStart, "", kStart, cp932<u8"死者蘇生">});
-    EXPECT_EQ(poolText(tallyOf(emptyRun, 4096, 1)), cp932<u8"開封したカードはありません\n">);
-    EXPECT_EQ(poolText(tallyOf("")), cp932<u8"開封したカードはありません\n">);
-    EXPECT_EQ(csvText(tallyOf(emptyRun, 4096, 1), CsvRows::CardsHeld),
+    EXPECT_EQ(poolText(figuresOf(tallyOf(emptyRun, 4096, 1))),
+              cp932<u8"開封したカードはありません\n">);
+    EXPECT_EQ(poolText(figuresOf(tallyOf(""))), cp932<u8"開封したカードはありません\n">);
+    EXPECT_EQ(csvText(figuresOf(tallyOf(emptyRun, 4096, 1)), CsvRows::CardsHeld),
               utf8<u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n">);
 }
 

@@ -14,6 +14,7 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::figuresOf;
 using testing::kFixtureLines;
 using testing::recordOf;
 using testing::tallyOf;
@@ -24,7 +25,7 @@ TEST(TallyCsv, WritesOneRowPerCardInUtf8WithAByteOrderMark) {
     // the expected counts are the chances themselves, 410 for numbers 1 to 48 and 409 after.
     std::vector<std::string_view> lines(kFixtureLines);
     lines.insert(lines.end(), 32767, cp932<u8"スロット５ = 1">);
-    const std::string csv = csvText(tallyOf(recordOf(lines)));
+    const std::string csv = csvText(figuresOf(tallyOf(recordOf(lines))));
 
     EXPECT_TRUE(
         csv.starts_with(testing::asBytes(u8"\uFEFFパック,スロット,番号,名前,枚数,期待値\r\n"
@@ -82,7 +83,7 @@ TEST(TallyCsv, ANameWithACommaOrAQuoteIsQuoted) {
     const std::array<const packs::PackSpec*, 1> catalogue = {&kPack};
     const RecordVocabulary vocabulary(catalogue);
     const RecordTally tally(vocabulary);
-    const std::string csv = csvText(tally);
+    const std::string csv = csvText(collectionFigures(tally));
     EXPECT_NE(csv.find(testing::asBytes(u8"\r\n7,1,1,\"甲,乙\",0,0.0000\r\n")), std::string::npos)
         << csv;
     EXPECT_NE(csv.find(testing::asBytes(u8"\r\n7,5,2,\"「丙」\"\"丁\"\"\",0,0.0000\r\n")),

@@ -13,6 +13,7 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::figuresOf;
 using testing::kFixtureLines;
 using testing::kStart;
 using testing::recordOf;
@@ -33,7 +34,8 @@ std::string blockFrom(const std::string& report, std::string_view first) {
 }
 
 TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
-    const std::string report = reportText(tallyOf(recordOf(kFixtureLines)), kName, false);
+    const std::string report =
+        reportText(figuresOf(tallyOf(recordOf(kFixtureLines))), kName, false);
     EXPECT_TRUE(report.starts_with(cp932<u8"記録：シールド開封結果.txt\n"
                                          u8"起動（開封開始）：2回\n"
                                          u8"終了（開封ここまで）：1回\n"
@@ -42,14 +44,15 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
         << report;
     // Saved again as UTF-16 and appended to by karunemo: the lines of each form are counted.
     const std::string appended = recordOf({"", kStart, cp932<u8"地霊使いアウス">});
-    EXPECT_TRUE(reportText(tallyOf(testing::utf16Of(recordOf(kFixtureLines), false) + appended),
-                           kName, false)
-                    .starts_with(cp932<u8"記録：シールド開封結果.txt\n"
-                                       u8"起動（開封開始）：3回\n"
-                                       u8"終了（開封ここまで）：1回\n"
-                                       u8"結果の行：31行\n"
-                                       u8"UTF-16 の行：33行\n"
-                                       u8"\n">));
+    EXPECT_TRUE(
+        reportText(figuresOf(tallyOf(testing::utf16Of(recordOf(kFixtureLines), false) + appended)),
+                   kName, false)
+            .starts_with(cp932<u8"記録：シールド開封結果.txt\n"
+                               u8"起動（開封開始）：3回\n"
+                               u8"終了（開封ここまで）：1回\n"
+                               u8"結果の行：31行\n"
+                               u8"UTF-16 の行：33行\n"
+                               u8"\n">));
     // Seven of 27, in slot order; a card owned twice is owned once.
     EXPECT_EQ(
         blockFrom(report, cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-">),
@@ -103,8 +106,8 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
 TEST(TallyReport, ACardIsOwnedWhicheverPackItCameFrom) {
     // クリッター drawn from pack 3 only is owned for pack 4 too.
     const std::string report =
-        reportText(tallyOf(recordOf({kStart, cp932<u8"グレンザウルス">, cp932<u8"ゴゴゴゴーレム">,
-                                     cp932<u8"クリッター">})),
+        reportText(figuresOf(tallyOf(recordOf({kStart, cp932<u8"グレンザウルス">,
+                                               cp932<u8"ゴゴゴゴーレム">, cp932<u8"クリッター">}))),
                    kName, false);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
     EXPECT_NE(pack4.find(cp932<u8"  所持 1／44種  ">), std::string::npos) << pack4;
@@ -112,7 +115,7 @@ TEST(TallyReport, ACardIsOwnedWhicheverPackItCameFrom) {
 }
 
 TEST(TallyReport, AnEmptyRecordOwnsNothingAndAFullOneIsComplete) {
-    const std::string empty = reportText(tallyOf(""), kName, false);
+    const std::string empty = reportText(figuresOf(tallyOf("")), kName, false);
     EXPECT_TRUE(empty.starts_with(cp932<u8"記録：シールド開封結果.txt\n起動（開封開始）：0回\n"
                                         u8"終了（開封ここまで）：0回\n結果の行：0行\n\n">));
     EXPECT_NE(empty.find(cp932<u8"  所持 0／45種  □□□□□□□□□□□□□□□□□□□□  0％\n"
@@ -124,7 +127,7 @@ TEST(TallyReport, AnEmptyRecordOwnsNothingAndAFullOneIsComplete) {
     for (const Card& card : RecordVocabulary::ofCatalogue().cards()) {
         everyCard.push_back(card.name);
     }
-    const std::string full = reportText(tallyOf(recordOf(everyCard)), kName, false);
+    const std::string full = reportText(figuresOf(tallyOf(recordOf(everyCard))), kName, false);
     EXPECT_EQ(
         blockFrom(full, cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-">),
         cp932<u8"２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n"
@@ -136,8 +139,8 @@ TEST(TallyReport, AnEmptyRecordOwnsNothingAndAFullOneIsComplete) {
 TEST(TallyReport, ListsTheFirstUnknownLinesMadeSafeToShow) {
     const std::string longLine = std::string(cp932<u8"あ">) + std::string(200, 'x');
     const std::string report =
-        reportText(tallyOf(recordOf({kStart, cp932<u8"ブルーアイズ">, "tab\there\x1B[2J", longLine,
-                                     "a", "b", "c", "d"})),
+        reportText(figuresOf(tallyOf(recordOf({kStart, cp932<u8"ブルーアイズ">, "tab\there\x1B[2J",
+                                               longLine, "a", "b", "c", "d"}))),
                    kName, false);
     const std::string expected = std::string(cp932<u8"不明な行：7行\n"
                                                    u8"  2行目：ブルーアイズ\n"
@@ -152,7 +155,7 @@ TEST(TallyReport, ListsTheFirstUnknownLinesMadeSafeToShow) {
 }
 
 TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
-    const std::string report = reportText(tallyOf(recordOf(kFixtureLines)), kName, true);
+    const std::string report = reportText(figuresOf(tallyOf(recordOf(kFixtureLines))), kName, true);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
     // Two draws of slot 5: 精神操作 has 2 chances in 8, so 0.5 copies are expected, shown with
     // two digits like every other; 40 draws bring the other cards' 1 in 8 to 5 expected copies.

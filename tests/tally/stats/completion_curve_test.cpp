@@ -12,6 +12,7 @@
 #include "packs/draw_odds.h"
 #include "support/completion_simulation.h"
 #include "tally/record/record_vocabulary.h"
+#include "tally/report/curve_reading.h"
 
 namespace karunemo::tally {
 namespace {
@@ -29,9 +30,9 @@ struct Expected {
 void expectPoints(const CompletionCurve& curve, const std::vector<Expected>& points) {
     for (const Expected& point : points) {
         SCOPED_TRACE(point.packs);
-        EXPECT_NEAR(curve.at(point.packs).expectedKinds, point.expectedKinds, 1e-12);
-        EXPECT_EQ(curve.at(point.packs).lowKinds, point.lowKinds);
-        EXPECT_EQ(curve.at(point.packs).highKinds, point.highKinds);
+        EXPECT_NEAR(pointAfter(curve, point.packs).expectedKinds, point.expectedKinds, 1e-12);
+        EXPECT_EQ(pointAfter(curve, point.packs).lowKinds, point.lowKinds);
+        EXPECT_EQ(pointAfter(curve, point.packs).highKinds, point.highKinds);
     }
 }
 
@@ -89,7 +90,7 @@ TEST(CompletionCurve, ReachesThePlayersPacksAndSaysWhereThePlayerStands) {
     const CompletionCurve late = completionCurve(slot, PlayerPoint{5000, 2});
     EXPECT_EQ(late.lastPacks, 5000u);
     EXPECT_LT(late.points.size(), 100u);
-    EXPECT_NEAR(late.at(5000).expectedKinds, 2, 1e-9);
+    EXPECT_NEAR(pointAfter(late, 5000).expectedKinds, 2, 1e-9);
     ASSERT_TRUE(late.standing);
     EXPECT_NEAR(late.standing->sameKinds, 1, 1e-12);
     const CompletionCurve none = completionCurve(slot, PlayerPoint{0, 0});
@@ -122,7 +123,7 @@ TEST(CompletionCurve, AgreesWithPacksDrawnByTheGenerator) {
         }
         const double mean = sum / kTrials;
         const double standardError = std::sqrt((squares / kTrials - mean * mean) / (kTrials - 1));
-        const CurvePoint& point = curve.at(checkedPacks);
+        const CurvePoint& point = pointAfter(curve, checkedPacks);
         EXPECT_NEAR(point.expectedKinds, mean, 4 * standardError)
             << "simulated " << mean << " +- " << standardError << " after " << checkedPacks;
         // The points, as shares of the simulated players: at most the point itself reaches the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tally/record_fixture.h"
+#include "tally/report/curve_reading.h"
 
 namespace karunemo::tally {
 namespace {
@@ -27,13 +28,13 @@ PlayerCurves curvesOf(std::string_view record, std::optional<RunChoice> run) {
 TEST(PlayerCurves, CountEachPacksOwnDrawsInRecordOrder) {
     const PlayerCurves curves = curvesOf(recordOf(kFixtureLines), std::nullopt);
     EXPECT_EQ(curves.of(0).packs, 1u);
-    EXPECT_EQ(curves.of(0).kinds(), 5);
+    EXPECT_EQ(curves.of(0).newKindAt.size(), 5u);
     EXPECT_EQ(curves.of(1).packs, 2u);
     EXPECT_EQ(curves.of(1).newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1, 2, 2}));
-    EXPECT_EQ(curves.of(1).kindsAfter(0), 0);
-    EXPECT_EQ(curves.of(1).kindsAfter(1), 5);
-    EXPECT_EQ(curves.of(1).kindsAfter(9), 7);
-    EXPECT_EQ(curves.of(2).kinds(), 5);
+    EXPECT_EQ(kindsAfter(curves.of(1), 0), 0);
+    EXPECT_EQ(kindsAfter(curves.of(1), 1), 5);
+    EXPECT_EQ(kindsAfter(curves.of(1), 9), 7);
+    EXPECT_EQ(curves.of(2).newKindAt.size(), 5u);
     EXPECT_EQ(curves.of(3).newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1, 2}));
 }
 

@@ -17,6 +17,7 @@
 namespace karunemo::tally {
 namespace {
 
+using testing::figuresOf;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
@@ -59,7 +60,7 @@ TEST(SlotFairness, DrawsByTheRuleShowNoBiasAndAPushedSlotShowsIt) {
             EXPECT_EQ(unfair.pValue < kBiasedBelow, pack == 1 && slot == 0);
         }
     }
-    const std::string report = reportText(pushed, "r.txt", true);
+    const std::string report = reportText(figuresOf(pushed), "r.txt", true);
     const std::string_view biased = cp932<u8"偏りがあります">;
     const std::size_t first = report.find(biased);
     ASSERT_NE(first, std::string::npos);
