@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "packs/draw_odds.h"
-#include "tally/report/picture_texts.h"
 #include "tally/stats/completion_curve.h"
 #include "text/cp932_literal.h"
 
@@ -94,14 +93,14 @@ TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
         "0 |###",
         "  +-------------------------------------",
         "   0                 4                 8",
-        std::string(kChartKey),
-        std::string(kChartAxes),
+        std::string(text::cp932<u8"# あなた　* 期待値　: 10～90 %の帯">),
+        std::string(text::cp932<u8"縦：持っている種類　横：開封したパック数">),
     };
     std::string expectedText;
     for (const std::string& line : expected) {
         expectedText += line + "\n";
     }
-    expectedText += text::NumberText(kStandingInside, 50).view();
+    expectedText += text::cp932<u8"あなたは帯の中（50 パーセンタイル）\n">;
     EXPECT_EQ(out, expectedText);
 }
 
@@ -111,14 +110,14 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
     const std::vector<std::vector<int>> chances = {std::vector<int>(8, packs::kDrawValueCount / 8)};
     struct Case {
         std::vector<std::uint64_t> newKindAt;
-        text::NumberFormat standing;
+        std::string_view standing;
     };
     const Case cases[] = {
-        {{1}, kStandingBelow},
-        {{1, 2, 3}, kStandingInside},
-        {{1, 2, 3, 4}, kStandingInside},
+        {{1}, text::cp932<u8"あなたは帯の下（">},
+        {{1, 2, 3}, text::cp932<u8"あなたは帯の中（">},
+        {{1, 2, 3, 4}, text::cp932<u8"あなたは帯の中（">},
         // Four packs cannot bring more than four kinds; a record that says more was edited.
-        {{1, 2, 3, 4, 4, 4}, kStandingAbove},
+        {{1, 2, 3, 4, 4, 4}, text::cp932<u8"あなたは帯の上（">},
     };
     for (const Case& testCase : cases) {
         const PlayerCurve player = playerOf(4, testCase.newKindAt);
@@ -127,8 +126,7 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
         std::string out;
         appendCompletionChart(out, "P", playerAgainstCurve(curve, player), 80);
         const std::vector<std::string> lines = linesOf(out);
-        const std::string_view prefix = testCase.standing.textBeforeNumber();
-        EXPECT_EQ(lines.back().substr(0, prefix.size()), prefix) << kinds;
+        EXPECT_EQ(lines.back().substr(0, testCase.standing.size()), testCase.standing) << kinds;
     }
 }
 
