@@ -212,6 +212,7 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
                 chosenRuns->push_back(run.run);
             }
         });
+        cover.finishDating(dating.strayLines());
     }
     RecordTally tally =
         chosenRuns ? RecordTally(vocabulary, *chosenRuns) : RecordTally(vocabulary, options.run);
@@ -372,32 +373,29 @@ int auditOf(const Pipe& pipe, bool asCsv) {
                 streams.output.write(part);
             }
         };
+        // Once every run is dated, before the first is written; or at the end, for a record with
+        // no run at all.
         bool headed = false;
-        dateRecord(dating, pipe, look, [&](const RunDating& run) {
-            if (!headed) {
-                headed = true;
-                nothingChosen = choosesNothing(cover.figures());
-                if (asCsv) {
-                    streams.exactOutput.write(auditCsvHeading());
-                } else if (nothingChosen) {
-                    streams.output.write(pipe.coverOf(cover.figures()));
-                } else {
-                    streams.output.write(audit.heading(pipe.coverOf(cover.figures()), searched));
-                }
+        const auto head = [&] {
+            if (headed) {
+                return;
             }
-            each(run);
-        });
-        if (!headed) {
-            // A record with no run at all.
+            headed = true;
+            cover.finishDating(dating.strayLines());
+            nothingChosen = choosesNothing(cover.figures());
             if (asCsv) {
                 streams.exactOutput.write(auditCsvHeading());
+            } else if (nothingChosen) {
+                streams.output.write(pipe.coverOf(cover.figures()));
             } else {
-                nothingChosen = choosesNothing(cover.figures());
-                streams.output.write(nothingChosen
-                                         ? pipe.coverOf(cover.figures())
-                                         : audit.heading(pipe.coverOf(cover.figures()), searched));
+                streams.output.write(audit.heading(pipe.coverOf(cover.figures()), searched));
             }
-        }
+        };
+        dateRecord(dating, pipe, look, [&](const RunDating& run) {
+            head();
+            each(run);
+        });
+        head();
         const AuditFigures verdict = count.figures(dating.strayLines());
         passes = nothingChosen || verdict.passes;
         if (!asCsv && !nothingChosen) {
@@ -436,6 +434,7 @@ int runsOf(const Pipe& pipe) {
                 return;
             }
             headed = true;
+            cover.finishDating(dating.strayLines());
             nothingChosen = choosesNothing(cover.figures());
             lines = pipe.coverOf(cover.figures());
             if (!nothingChosen) {

@@ -7,6 +7,9 @@ namespace karunemo::tally {
 void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
     figures_.dated = true;
     ++figures_.runsInRecord;
+    if (choice != TimeChoice::LeftOut) {
+        audit_.addRun(dating, choice == TimeChoice::Chosen);
+    }
     const bool hasPacks = dating.verdict != RunVerdict::NoPacks;
     if (choice == TimeChoice::Undecided) {
         figures_.withoutTime += hasPacks ? 1 : 0;
@@ -24,6 +27,10 @@ void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
     }
     figures_.first = std::min(figures_.first.value_or(*dating.spanFirst), *dating.spanFirst);
     figures_.last = std::max(figures_.last.value_or(*dating.spanLast), *dating.spanLast);
+}
+
+void CoverCount::finishDating(const StrayLines& stray) {
+    figures_.passes = audit_.figures(stray).passes;
 }
 
 void CoverCount::setUndated(std::uint64_t runsInRecord, std::uint64_t runsChosen,

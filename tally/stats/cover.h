@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "tally/stats/audit_count.h"
 #include "tally/stats/cover_figures.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/time_selection.h"
@@ -18,8 +19,10 @@ class CoverCount {
         figures_.run = run;
     }
 
-    // Each run of the record as the dating hands it on, and whether the selection chooses it.
+    // Each run of the record as the dating hands it on, and whether the selection chooses it;
+    // then, after the last, the lines karunemo never writes, for the audit's verdict.
     void addDating(const RunDating& dating, TimeChoice choice);
+    void finishDating(const StrayLines& stray);
     // For an output that does not date the record: the record's runs, and the packs counted.
     void setUndated(std::uint64_t runsInRecord, std::uint64_t runsChosen,
                     std::uint64_t packsOpened);
@@ -28,6 +31,7 @@ class CoverCount {
 
   private:
     CoverFigures figures_;
+    AuditCount audit_;
 };
 
 }  // namespace karunemo::tally

@@ -28,6 +28,9 @@ struct CoverFigures {
     std::optional<std::uint32_t> first;
     std::optional<std::uint32_t> last;
     std::uint64_t withoutTime = 0;
+    // Where dated: whether the chosen runs pass the audit, as --audit with the same selection
+    // judges them.
+    std::optional<bool> passes;
 };
 
 }  // namespace karunemo::tally
