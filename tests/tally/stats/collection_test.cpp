@@ -70,7 +70,8 @@ TEST(CollectionFigures, ACardsExpectedCopiesComeFromItsSlotsDraws) {
         }
     }
     // A slot never drawn expects nothing of any card.
-    for (const CardFigures& unseen : collectionFigures(tallyOf("")).packs[3].slots[4].cards) {
+    const CollectionFigures nothingOpened = collectionFigures(tallyOf(""));
+    for (const CardFigures& unseen : nothingOpened.packs[3].slots[4].cards) {
         EXPECT_EQ(unseen.expected.drawsTimesChances, 0u);
     }
 }
