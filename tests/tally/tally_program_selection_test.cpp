@@ -101,9 +101,10 @@ TEST(TallyProgram, EveryOutputObeysTheSelectionAndOpensWithItsCover) {
                 shown(name + (dated ? selection.datedCover : selection.cover));
             EXPECT_TRUE(run.standardOutput.starts_with(output.commentBefore + cover))
                 << run.standardOutput;
-            const std::string nothing = shown(u8"\n選んだ範囲に開封はありません\n");
+            // Under the cover, in the line ends of the platform.
+            const std::string nothing = shown(u8"選んだ範囲に開封はありません\n");
             const std::size_t firstLineEnd = run.standardOutput.find('\n');
-            EXPECT_EQ(run.standardOutput.substr(firstLineEnd) == nothing, selection.empty)
+            EXPECT_EQ(run.standardOutput.substr(firstLineEnd + 1) == nothing, selection.empty)
                 << run.standardOutput;
         }
     }
