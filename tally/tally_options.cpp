@@ -24,13 +24,13 @@ std::string mistake(std::string_view what, std::u8string_view argument) {
     return message;
 }
 
-std::string parseRun(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parseRun(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     options.run = parseRunChoice(value);
     options.runValue = value;
     return options.run ? std::string() : mistake(kBadRun, value);
 }
 
-std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     if (value.empty()) {
         return std::string(kSvgNeedsFile);
     }
@@ -39,8 +39,8 @@ std::string parsePictureFile(std::u8string_view value, TallyOptions& options, co
 }
 
 std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::int64_t>& into,
-                      const UtcOffsetAt& localOffsetAt) {
-    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, localOffsetAt);
+                      const TimeReading& reading) {
+    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, reading);
     if (!seconds) {
         return mistake(kBadTime, value);
     }
@@ -52,17 +52,17 @@ std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::
 }
 
 std::string parseSince(std::u8string_view value, TallyOptions& options,
-                       const UtcOffsetAt& localOffsetAt) {
-    return parseTime(value, TimeEnd::First, options.since, localOffsetAt);
+                       const TimeReading& reading) {
+    return parseTime(value, TimeEnd::First, options.since, reading);
 }
 
 std::string parseUntil(std::u8string_view value, TallyOptions& options,
-                       const UtcOffsetAt& localOffsetAt) {
-    return parseTime(value, TimeEnd::Last, options.until, localOffsetAt);
+                       const TimeReading& reading) {
+    return parseTime(value, TimeEnd::Last, options.until, reading);
 }
 
 // A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
-std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     std::uint64_t seconds = 0;
     bool digits = !value.empty() && value.size() <= 10;
     for (const char8_t digit : value) {
@@ -140,8 +140,10 @@ FILE に書きます（- なら標準出力）。
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
      MaxGap, Utc}, true, false, std::nullopt,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
-TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
-その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時です。
+TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DD HH:MM[:SS]（秒を省くと
+その一分全体。間は T でもよく、日付は YYYY/MM/DD とも書けます）か、
+today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM（前に空白が
+あってもかまいません）がなければ地方時で、--utc でも地方時のままです。
 )">},
     {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
      MaxGap, Utc}, true, false, std::nullopt,
@@ -304,7 +306,7 @@ Output outputOf(const std::vector<const OptionRow*>& given) {
 }  // namespace
 
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
-                                const UtcOffsetAt& localOffsetAt) {
+                                const TimeReading& reading) {
     ParsedOptions parsed;
     TallyOptions& options = parsed.options;
     const auto optionsEnd = std::ranges::find_if(arguments, [](const std::u8string& argument) {
@@ -342,7 +344,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                     parsed.usageError = needsValue(*option.row);
                     return parsed;
                 }
-                parsed.usageError = option.row->parseValue(value, options, localOffsetAt);
+                parsed.usageError = option.row->parseValue(value, options, reading);
                 if (!parsed.usageError.empty()) {
                     return parsed;
                 }

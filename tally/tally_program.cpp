@@ -104,8 +104,8 @@ struct Pipe {
 // present moment, or to the record's last write and its margin when that is later (a clock stepped
 // back). The last write itself is evidence of when the last pack was opened.
 DatingRange datingRange(const Pipe& pipe) {
-    const std::int64_t earliest =
-        *parseTimeArgument(kEarliestDay, TimeEnd::First, pipe.clock.localOffsetAt);
+    const std::int64_t earliest = *parseTimeArgument(kEarliestDay, TimeEnd::First,
+                                                     {pipe.clock.localOffsetAt, pipe.clock.now});
     std::int64_t latest = pipe.clock.now();
     const std::optional<std::int64_t> written = pipe.clock.modificationTime(pipe.recordName);
     if (written) {
@@ -510,7 +510,7 @@ TallyClock systemClock() {
 
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
              const TallyStreams& streams, std::string_view version, const TallyClock& clock) {
-    const ParsedOptions parsed = parseTallyOptions(arguments, clock.localOffsetAt);
+    const ParsedOptions parsed = parseTallyOptions(arguments, {clock.localOffsetAt, clock.now});
     const TallyOptions& options = parsed.options;
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
