@@ -325,6 +325,13 @@ int drawSvg(const Pipe& pipe) {
             }
         });
     if (failure.empty()) {
+        // A picture written to a file shows nothing else: the player is told where it went.
+        if (toFile && status == kSuccess) {
+            std::string message(kSvgWritten);
+            appendShownArgument(message, options.pictureFile);
+            writeError(pipe.streams, message.append(kSvgWrittenEnd));
+            pipe.streams.errors.flush();
+        }
         return status;
     }
     std::string shownName;

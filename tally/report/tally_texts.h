@@ -175,6 +175,9 @@ inline constexpr std::string_view kSvgNeedsFile =
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;
+// After the name of the file that --svg wrote.
+inline constexpr std::string_view kSvgWritten = text::cp932<u8"SVG を ">;
+inline constexpr std::string_view kSvgWrittenEnd = text::cp932<u8" に書きました">;
 
 }  // namespace karunemo::tally
 

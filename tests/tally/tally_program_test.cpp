@@ -458,12 +458,14 @@ TEST(TallyProgram, ChartsEachPackOpenedAsWideAsColumnsSays) {
 }
 
 // The file holds the whole picture, the same bytes as on standard output, and nothing is left
-// beside it; a second run replaces it.
+// beside it; a second run replaces it. Standard error says where a picture went, and says nothing
+// of one on standard output.
 TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, chartRecord());
     const ProgramRun shown = runTally(directory, {"--svg", "-"});
     EXPECT_EQ(shown.exitStatus, 0);
+    EXPECT_EQ(shown.standardError, "");
     EXPECT_TRUE(shown.standardOutput.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
     EXPECT_TRUE(shown.standardOutput.ends_with("</svg>\n"));
     EXPECT_NE(shown.standardOutput.find("id=\"curve-plot-2\""), std::string::npos);
@@ -472,7 +474,8 @@ TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
         const ProgramRun written = runTally(directory, {"--svg", "集まり方.svg"});
         EXPECT_EQ(written.exitStatus, 0);
         EXPECT_EQ(written.standardOutput, "");
-        EXPECT_EQ(written.standardError, "");
+        EXPECT_EQ(written.standardError,
+                  shownForm(cp932<u8"karunemo-tally: SVG を 集まり方.svg に書きました\n">));
         EXPECT_EQ(testing::readFile(directory.path() / u8"集まり方.svg"), shown.standardOutput);
     }
     std::size_t entries = 0;
@@ -538,7 +541,9 @@ TEST(TallyProgram, SvgReplacesAnOldPictureWithANewFileThroughAnyLink) {
         SCOPED_TRACE(name);
         const ProgramRun run = runTally(directory, {"--svg", name});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardError,
+                  shownForm("karunemo-tally: SVG " + std::string(cp932<u8"を ">) + name +
+                            std::string(cp932<u8" に書きました\n">)));
     }
     EXPECT_EQ(testing::readFile(folder / "old.svg"), picture);
     EXPECT_EQ(testing::readFile(folder / "old-too.svg"), oldPicture);
