@@ -12,6 +12,7 @@
 #include "tally/stats/slot_fairness.h"
 #include "tally/time/time_argument.h"
 #include "text/cp932_literal.h"
+#include "text/nearest_names.h"
 #include "text/number_text.h"
 #include "text/utf8_bytes.h"
 
@@ -224,6 +225,29 @@ std::string needsValue(const OptionRow& row) {
     }
 }
 
+// An option that is none of the rows', with the row's name it is most likely a slip for, as
+// "--pools（--pool のことですか）". A value after "=" is no part of the slip.
+std::string unknownOption(std::u8string_view argument) {
+    std::string message = mistake(kUnknownOption, argument);
+    const std::u8string_view word = argument.substr(0, argument.find(u8'='));
+    std::vector<std::u8string_view> names;
+    for (const OptionRow& row : kOptionRows) {
+        if (row.option != EndOfOptions) {
+            names.push_back(row.name);
+            if (!row.otherName.empty()) {
+                names.push_back(row.otherName);
+            }
+        }
+    }
+    const std::vector<std::u8string_view> nearest =
+        text::nearestNames(word, names, text::mostEditsForSlip(text::codePointCount(word)));
+    // An option named right, with a value it does not take, is no slip.
+    if (!nearest.empty() && nearest.front() != word) {
+        message.append(kMeantOpens).append(asBytes(nearest.front())).append(kMeantCloses);
+    }
+    return message;
+}
+
 // An option with a value takes it after "=" or as the next argument.
 struct ValueArgument {
     const OptionRow* row;
@@ -330,7 +354,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
         if (argument < optionsEnd && argument->starts_with(u8"-")) {
             const ValueArgument option = valueOptionOf(*argument);
             if (option.row == nullptr) {
-                parsed.usageError = mistake(kUnknownOption, *argument);
+                parsed.usageError = unknownOption(*argument);
                 return parsed;
             }
             if (option.row->parseValue != nullptr) {

@@ -77,6 +77,9 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 inline constexpr std::string_view kUsageStart = text::cp932<u8"使い方：karunemo-tally">;
 inline constexpr std::string_view kUsageEnd = text::cp932<u8" [記録ファイル]（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
+// Around the known option that an unknown one is likely a slip for.
+inline constexpr std::string_view kMeantOpens = text::cp932<u8"（">;
+inline constexpr std::string_view kMeantCloses = text::cp932<u8" のことですか）">;
 inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;

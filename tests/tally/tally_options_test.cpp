@@ -131,6 +131,20 @@ TEST(TallyOptions, AMistakeIsNamed) {
     const std::vector<Refused> cases = {
         {{u8"--bogus"}, cp932<u8"不明なオプションです：--bogus">},
         {{u8"--counts=1"}, cp932<u8"不明なオプションです：--counts=1">},
+        // A slip names the option it is near, by its name before any "=".
+        {{u8"--pools"}, cp932<u8"不明なオプションです：--pools（--pool のことですか）">},
+        {{u8"--versoin"}, cp932<u8"不明なオプションです：--versoin（--version のことですか）">},
+        {{u8"--hlep"}, cp932<u8"不明なオプションです：--hlep（--help のことですか）">},
+        {{u8"--sinse=2026-12-18"},
+         cp932<u8"不明なオプションです：--sinse=2026-12-18（--since のことですか）">},
+        {{u8"--utf"}, cp932<u8"不明なオプションです：--utf（--utc のことですか）">},
+        {{u8"--maxgap", u8"5"},
+         cp932<u8"不明なオプションです：--maxgap（--max-gap のことですか）">},
+        // Too short, or too far, to be taken for a slip.
+        {{u8"-x"}, cp932<u8"不明なオプションです：-x">},
+        {{u8"---"}, cp932<u8"不明なオプションです：---">},
+        {{u8"--cart"}, cp932<u8"不明なオプションです：--cart（--chart のことですか）">},
+        {{u8"--au"}, cp932<u8"不明なオプションです：--au">},
         {{u8"--run="}, cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">},
         {{u8"--run", u8"x"},
          cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x">},

@@ -626,6 +626,7 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
+        {{"--pools"}, 2, cp932<u8"不明なオプションです：--pools（--pool のことですか）\n">},
         // What the player typed comes back without its control characters.
         {{"--bo\x07gus"}, 2, cp932<u8"不明なオプションです：--bo?gus\n">},
         {{"--run", "\x1b[31m"},
