@@ -130,6 +130,18 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
 // looked at.
 bool sameFile(std::u8string_view first, std::u8string_view second);
 
+// Whether `utf8Name` names a folder (a directory), through any links.
+bool isFolder(std::u8string_view utf8Name);
+
+// The name of the file `utf8Name` in the folder `utf8Folder`, joined with the platform's
+// separator unless the folder's name ends in one.
+std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf8Name);
+
+// `utf8Name` as a full path from the root (on Windows with its drive), with "." and ".." taken
+// away and no separator at its end: what a player can look for in a file manager. An empty name
+// is the working folder's. The name as given when the working folder cannot be found.
+std::u8string absoluteName(std::u8string_view utf8Name);
+
 // Which files a replace may take the place of.
 struct ReplaceLimits {
     // A file never replaced, under whatever name it is reached; empty for none.

@@ -480,6 +480,41 @@ bool sameFile(std::u8string_view first, std::u8string_view second) {
     return firstFile && secondFile && isSameFile(*firstFile, *secondFile);
 }
 
+bool isFolder(std::u8string_view utf8Name) {
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(utf8Name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf8Name) {
+    std::u8string name(utf8Folder);
+    // "C:" alone is the working folder of drive C, where a name goes on with no separator.
+    const bool endsInSeparator =
+        name.ends_with(u8'\\') || name.ends_with(u8'/') || (name.size() == 2 && name[1] == u8':');
+    if (!name.empty() && !endsInSeparator) {
+        name += u8'\\';
+    }
+    return name.append(utf8Name);
+}
+
+std::u8string absoluteName(std::u8string_view utf8Name) {
+    const std::wstring name = wideFromUtf8(utf8Name.empty() ? std::u8string_view(u8".") : utf8Name);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        return std::u8string(utf8Name);
+    }
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) {
+        return std::u8string(utf8Name);
+    }
+    full.resize(written);
+    // A drive's root keeps its separator: "C:\\" is not "C:".
+    if (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) {
+        full.pop_back();
+    }
+    return utf8FromWide(full);
+}
+
 FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,
                         const ReplaceLimits& limits) {
     const std::wstring name = followedLinks(wideFromUtf8(utf8Name));

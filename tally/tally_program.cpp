@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "results_log/record_failure_reasons.h"
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/report/collection_pictures.h"
@@ -76,9 +77,30 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
+// The record named, or, under its usual name, the one in the folder named or in the working folder.
 std::u8string recordNameOf(const TallyOptions& options) {
-    return options.recordName.empty() ? std::u8string(results_log::kResultsFileNameOnDisk)
-                                      : options.recordName;
+    if (options.recordName.empty()) {
+        return std::u8string(results_log::kResultsFileNameOnDisk);
+    }
+    return platform::isFolder(options.recordName)
+               ? platform::nameInFolder(options.recordName, results_log::kResultsFileNameOnDisk)
+               : options.recordName;
+}
+
+// A record looked for under its usual name and not there, as before karunemo's first pack: the
+// reason says in which folder (`folder`, empty for the working folder) and what to do.
+RecordReader toldWhereItWasLookedFor(const RecordReader& readRecord, std::u8string folder) {
+    return [readRecord, folder = std::move(folder)](
+               std::u8string_view name, const std::function<void(std::string_view)>& consume) {
+        std::string failure = readRecord(name, consume);
+        if (failure == results_log::reasonOf({platform::FileFailure::NotFound, {}},
+                                             results_log::RecordOperation::Read)) {
+            failure.append(kFolderSearched);
+            appendShownArgument(failure, platform::absoluteName(folder));
+            failure.append(kWhenThereIsNoRecord);
+        }
+        return failure;
+    };
 }
 
 // What every output of one command line reads and is written to.
@@ -522,7 +544,11 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
-    Pipe pipe{options, readRecord, streams, clock, recordNameOf(options), {}};
+    std::u8string recordName = recordNameOf(options);
+    const RecordReader reader = recordName == options.recordName
+                                    ? readRecord
+                                    : toldWhereItWasLookedFor(readRecord, options.recordName);
+    Pipe pipe{options, reader, streams, clock, std::move(recordName), {}};
     appendShownArgument(pipe.shownName, pipe.recordName);
     switch (options.output) {
         case Output::Help:

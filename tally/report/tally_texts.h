@@ -83,6 +83,11 @@ inline constexpr std::string_view kMeantCloses = text::cp932<u8" のことです
 inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
+// After the reason that the record under its usual name is not there: the folder searched, then
+// what to do.
+inline constexpr std::string_view kFolderSearched = text::cp932<u8"（探したフォルダー：">;
+inline constexpr std::string_view kWhenThereIsNoRecord =
+    text::cp932<u8"。カルネモでパックを開封してから使うか、記録ファイルの名前を指定してください）">;
 // Shown before waiting when the program's console window would close as it ends.
 inline constexpr std::string_view kPressEnterToClose =
     text::cp932<u8"\nEnter キーを押すと閉じます。">;

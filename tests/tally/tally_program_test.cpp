@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -611,6 +612,91 @@ TEST(TallyProgram, VersionIsTheProjects) {
     }
 }
 
+// `name` in the folder `folder` as the program joins them: with the platform's separator.
+std::string inFolder(std::string_view folder, std::string_view name) {
+    return std::string(folder) + (testing::testsWindowsProgram() ? "\\" : "/") + std::string(name);
+}
+
+// A folder of the tests' as the program names it in full: on Windows through wine's drive Z,
+// which is the root of this machine's file system.
+std::string fullName(const std::filesystem::path& folder) {
+    std::string name = std::filesystem::canonical(folder).string();
+    if (testing::testsWindowsProgram()) {
+        std::ranges::replace(name, '/', '\\');
+        name = "Z:" + name;
+    }
+    return name;
+}
+
+// A folder named as the record is looked in for the record under its usual name, which the cover
+// shows joined to the folder's.
+TEST(TallyProgram, AFolderIsLookedInForTheRecordUnderItsUsualName) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "games");
+    testing::writeFile(directory.path() / "games" / kRecordName, recordOf(kFixtureLines));
+    const std::string usualName(cp932<u8"シールド開封結果.txt">);
+    const std::string full = (directory.path() / "games").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string cover;
+    };
+    const std::vector<Case> cases = {
+        {{"games"}, coverOf(inFolder("games", usualName), u8"　全2回")},
+        {{"games/"}, coverOf("games/" + usualName, u8"　全2回")},
+        {{"--pool", full}, "# " + coverOf(inFolder(full, usualName), u8"　全2回")},
+        {{"--counts", "--run", "1", "--", "games"},
+         coverOf(inFolder("games", usualName), u8"　1回目")},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.back());
+        const ProgramRun run = runTally(directory, testCase.arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_TRUE(run.standardOutput.starts_with(shownForm(testCase.cover)))
+            << run.standardOutput;
+    }
+}
+
+// Under its usual name the record is not there before karunemo has opened a pack: the message
+// names the folder searched in full and says what to do. A name the player gave, and any other
+// failure, say only why.
+TEST(TallyProgram, WithNoRecordTheFolderSearchedIsNamedWithWhatToDo) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "empty");
+    std::filesystem::create_directories(directory.path() / "nested" / kRecordName);
+    const std::string usualName(cp932<u8"シールド開封結果.txt">);
+    const auto noRecord = [&](std::string_view shownName, const std::filesystem::path& folder) {
+        return std::string(shownName) +
+               std::string(cp932<u8" を読めません：ファイルが見つかりません（探したフォルダー：">) +
+               fullName(folder) +
+               std::string(cp932<u8"。カルネモでパックを開封してから使うか、記録ファイルの名前を指"
+                                 u8"定してください）\n">);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{}, noRecord(usualName, directory.path())},
+        {{"--audit"}, noRecord(usualName, directory.path())},
+        {{"empty"}, noRecord(inFolder("empty", usualName), directory.path() / "empty")},
+        {{"--counts", "./empty/"}, noRecord("./empty/" + usualName, directory.path() / "empty")},
+        {{"missing.txt"},
+         std::string(cp932<u8"missing.txt を読めません：ファイルが見つかりません\n">)},
+        {{"nested"},
+         inFolder("nested", usualName) +
+             std::string(cp932<u8" を読めません：ファイルではなくフォルダーです\n">)},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.back());
+        const ProgramRun run = runTally(directory, testCase.arguments);
+        EXPECT_EQ(run.exitStatus,
+                  testCase.arguments == std::vector<std::string>{"--audit"} ? 2 : 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, shownForm("karunemo-tally: " + testCase.reason));
+    }
+}
+
 TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
     TemporaryDirectory directory;
     std::filesystem::create_directory(directory.path() / "folder");
@@ -622,8 +708,6 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         std::string_view reason;
     };
     const std::vector<Case> cases = {
-        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：ファイルが見つかりません\n">},
-        {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
         {{"--pools"}, 2, cp932<u8"不明なオプションです：--pools（--pool のことですか）\n">},
