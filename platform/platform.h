@@ -58,10 +58,6 @@ void flushStandard(StandardStream stream);
 // SIGPIPE on POSIX when that signal has its default action, as it ends any filter.
 void reportOutputFailures();
 
-// Empty while standard output has taken everything; otherwise the reason of its first failure,
-// in ASCII.
-std::string outputFailure();
-
 // Reads up to `capacity` bytes of standard input and returns how many it read, 0 at the end of
 // input or on a read error. It returns as soon as some bytes are there (a terminal gives a line
 // at a time) rather than waiting for the buffer to fill. A Windows console gives bytes in its
@@ -95,6 +91,10 @@ enum class FileFailure {
     // A file that does not start as the replacing program's own files do: someone else's, left as
     // it is.
     ForeignFile,
+    // The stream or file written to is not open (standard output closed by the shell).
+    NotOpen,
+    // The program that read the pipe written to has ended.
+    ReaderGone,
     Other,
 };
 
@@ -103,6 +103,10 @@ struct FileOutcome {
     // For Other, the system's text for the failure, in ASCII.
     std::string systemText;
 };
+
+// None while standard output has taken everything; otherwise why it failed first, named as for
+// an append to a file.
+FileOutcome outputFailure();
 
 // Appends `bytes` to the regular file named `utf8Name` in the working directory, creating it when
 // it does not exist and keeping what it holds, in one open, write and close. The bytes go to the

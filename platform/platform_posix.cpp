@@ -81,6 +81,10 @@ FileOutcome outcomeOf(int error) {
         case ENXIO:
         case ENODEV:
             return {FileFailure::NotRegularFile, {}};
+        case EBADF:
+            return {FileFailure::NotOpen, {}};
+        case EPIPE:
+            return {FileFailure::ReaderGone, {}};
         default:
             return {FileFailure::Other, describeError(error)};
     }
@@ -287,8 +291,8 @@ void reportOutputFailures() {
     outputFailuresReported = true;
 }
 
-std::string outputFailure() {
-    return firstOutputError != 0 ? describeError(firstOutputError) : std::string();
+FileOutcome outputFailure() {
+    return firstOutputError != 0 ? outcomeOf(firstOutputError) : FileOutcome{};
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {

@@ -86,8 +86,31 @@ FileOutcome outcomeOf(DWORD error) {
         case ERROR_IO_DEVICE:
         case ERROR_CRC:
             return {FileFailure::InputOutputError, {}};
+        case ERROR_INVALID_HANDLE:
+            return {FileFailure::NotOpen, {}};
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+            return {FileFailure::ReaderGone, {}};
         default:
             return {FileFailure::Other, describeError(error)};
+    }
+}
+
+// The same for an error of the C runtime, which its standard streams report in errno.
+FileOutcome outcomeOfRuntimeError(int error) {
+    switch (error) {
+        case EACCES:
+            return {FileFailure::PermissionDenied, {}};
+        case ENOSPC:
+            return {FileFailure::DiskFull, {}};
+        case EIO:
+            return {FileFailure::InputOutputError, {}};
+        case EBADF:
+            return {FileFailure::NotOpen, {}};
+        case EPIPE:
+            return {FileFailure::ReaderGone, {}};
+        default:
+            return {FileFailure::Other, std::strerror(error)};
     }
 }
 
@@ -297,23 +320,23 @@ FILETIME fileTimeOf(std::int64_t secondsSinceEpoch) {
 }
 
 bool outputFailuresReported = false;
-std::string firstOutputFailure;
+FileOutcome firstOutputFailure;
 
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
 // and a result line is recorded only once it has been shown: the process ends here, unless the
 // program asked to be told.
-void lostOutput(const std::string& reason) {
+void lostOutput(const FileOutcome& reason) {
     if (!outputFailuresReported) {
         std::_Exit(1);
     }
-    if (firstOutputFailure.empty()) {
+    if (firstOutputFailure.failure == FileFailure::None) {
         firstOutputFailure = reason;
     }
 }
 
 void endIfOutputIsLost(StandardStream stream) {
     if (stream == StandardStream::Output && std::ferror(stdout)) {
-        lostOutput(std::strerror(errno != 0 ? errno : EIO));
+        lostOutput(outcomeOfRuntimeError(errno != 0 ? errno : EIO));
     }
 }
 
@@ -363,7 +386,7 @@ void writeConsole(StandardStream stream, std::u16string_view text) {
                           nullptr) == 0 ||
             written == 0) {
             if (stream == StandardStream::Output) {
-                lostOutput(describeError(GetLastError()));
+                lostOutput(outcomeOf(GetLastError()));
             }
             return;
         }
@@ -380,7 +403,7 @@ void reportOutputFailures() {
     outputFailuresReported = true;
 }
 
-std::string outputFailure() {
+FileOutcome outputFailure() {
     return firstOutputFailure;
 }
 

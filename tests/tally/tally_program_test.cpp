@@ -400,24 +400,40 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     EXPECT_TRUE(run.standardOutput.starts_with(report));
 }
 
+// In the program's own words: a full disk, a standard output that the shell closed, and a reader
+// that has gone while the program ignores SIGPIPE, as a parent may leave it.
 TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
     if (testing::testsWindowsProgram()) {
         GTEST_SKIP() << "/dev/full is a Linux device";
     }
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
-    for (const char* option : {"--counts", "--csv", "--runs", "--help", "--chart", "--svg=-"}) {
-        SCOPED_TRACE(option);
-        ProgramOptions options;
-        options.program = "/bin/sh";
-        options.workingDirectory = directory.path();
-        options.arguments = {"-c", "exec \"$0\" \"$1\" > /dev/full", KARUNEMO_TALLY_PROGRAM,
-                             option};
-        const ProgramRun run = testing::runProgram(options);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(
-            run.standardError,
-            shownForm(cp932<u8"karunemo-tally: 標準出力に書けません：No space left on device\n">));
+    struct Case {
+        const char* script;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"exec \"$0\" \"$1\" > /dev/full", cp932<u8"ディスクがいっぱいです">},
+        {"exec \"$0\" \"$1\" >&-", cp932<u8"開かれていません">},
+        // The reader closes its end before the program starts, which waits on a FIFO for that.
+        {"rm -f gate status && mkfifo gate && trap '' PIPE && "
+         "{ read -r _ < gate; \"$0\" \"$1\"; echo $? > status; } | { exec 0<&-; echo > gate; }; "
+         "exit $(cat status)",
+         cp932<u8"読む側のプログラムが終わっています">},
+    };
+    for (const Case& testCase : cases) {
+        for (const char* option : {"--counts", "--csv", "--runs", "--help", "--chart", "--svg=-"}) {
+            SCOPED_TRACE(std::string(testCase.script) + " " + option);
+            ProgramOptions options;
+            options.program = "/bin/sh";
+            options.workingDirectory = directory.path();
+            options.arguments = {"-c", testCase.script, KARUNEMO_TALLY_PROGRAM, option};
+            const ProgramRun run = testing::runProgram(options);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardError,
+                      shownForm(std::string(cp932<u8"karunemo-tally: 標準出力に書けません：">) +
+                                std::string(testCase.reason) + "\n"));
+        }
     }
 }
 
