@@ -58,10 +58,6 @@ void flushStandard(StandardStream stream);
 // SIGPIPE on POSIX when that signal has its default action, as it ends any filter.
 void reportOutputFailures();
 
-// Empty while standard output has taken everything; otherwise the reason of its first failure,
-// in ASCII.
-std::string outputFailure();
-
 // Reads up to `capacity` bytes of standard input and returns how many it read, 0 at the end of
 // input or on a read error. It returns as soon as some bytes are there (a terminal gives a line
 // at a time) rather than waiting for the buffer to fill. A Windows console gives bytes in its
@@ -95,6 +91,10 @@ enum class FileFailure {
     // A file that does not start as the replacing program's own files do: someone else's, left as
     // it is.
     ForeignFile,
+    // The stream or file written to is not open (standard output closed by the shell).
+    NotOpen,
+    // The program that read the pipe written to has ended.
+    ReaderGone,
     Other,
 };
 
@@ -103,6 +103,10 @@ struct FileOutcome {
     // For Other, the system's text for the failure, in ASCII.
     std::string systemText;
 };
+
+// None while standard output has taken everything; otherwise why it failed first, named as for
+// an append to a file.
+FileOutcome outputFailure();
 
 // Appends `bytes` to the regular file named `utf8Name` in the working directory, creating it when
 // it does not exist and keeping what it holds, in one open, write and close. The bytes go to the
@@ -129,6 +133,18 @@ FileOutcome readFileInPieces(std::u8string_view utf8Name,
 // inode on POSIX, volume and file index on Windows), never the names. False when either cannot be
 // looked at.
 bool sameFile(std::u8string_view first, std::u8string_view second);
+
+// Whether `utf8Name` names a folder (a directory), through any links.
+bool isFolder(std::u8string_view utf8Name);
+
+// The name of the file `utf8Name` in the folder `utf8Folder`, joined with the platform's
+// separator unless the folder's name ends in one.
+std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf8Name);
+
+// `utf8Name` as a full path from the root (on Windows with its drive), with "." and ".." taken
+// away and no separator at its end: what a player can look for in a file manager. An empty name
+// is the working folder's. The name as given when the working folder cannot be found.
+std::u8string absoluteName(std::u8string_view utf8Name);
 
 // Which files a replace may take the place of.
 struct ReplaceLimits {

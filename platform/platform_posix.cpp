@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ FileOutcome outcomeOf(int error) {
         case ENXIO:
         case ENODEV:
             return {FileFailure::NotRegularFile, {}};
+        case EBADF:
+            return {FileFailure::NotOpen, {}};
+        case EPIPE:
+            return {FileFailure::ReaderGone, {}};
         default:
             return {FileFailure::Other, describeError(error)};
     }
@@ -286,8 +291,8 @@ void reportOutputFailures() {
     outputFailuresReported = true;
 }
 
-std::string outputFailure() {
-    return firstOutputError != 0 ? describeError(firstOutputError) : std::string();
+FileOutcome outputFailure() {
+    return firstOutputError != 0 ? outcomeOf(firstOutputError) : FileOutcome{};
 }
 
 std::size_t readStandardInput(char* buffer, std::size_t capacity) {
@@ -393,6 +398,34 @@ bool sameFile(std::u8string_view first, std::u8string_view second) {
     struct stat secondStatus {};
     return stat(firstName.c_str(), &firstStatus) == 0 &&
            stat(secondName.c_str(), &secondStatus) == 0 && isSameFile(firstStatus, secondStatus);
+}
+
+bool isFolder(std::u8string_view utf8Name) {
+    const std::string name(utf8Name.begin(), utf8Name.end());
+    struct stat status {};
+    return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf8Name) {
+    std::u8string name(utf8Folder);
+    if (!name.empty() && !name.ends_with(u8'/')) {
+        name += u8'/';
+    }
+    return name.append(utf8Name);
+}
+
+std::u8string absoluteName(std::u8string_view utf8Name) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(
+        std::filesystem::path(utf8Name.empty() ? std::u8string_view(u8".") : utf8Name), error);
+    if (error) {
+        return std::u8string(utf8Name);
+    }
+    std::u8string name = absolute.lexically_normal().u8string();
+    if (name.size() > 1 && name.ends_with(u8'/')) {
+        name.pop_back();
+    }
+    return name;
 }
 
 FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,

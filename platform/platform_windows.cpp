@@ -86,8 +86,31 @@ FileOutcome outcomeOf(DWORD error) {
         case ERROR_IO_DEVICE:
         case ERROR_CRC:
             return {FileFailure::InputOutputError, {}};
+        case ERROR_INVALID_HANDLE:
+            return {FileFailure::NotOpen, {}};
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA:
+            return {FileFailure::ReaderGone, {}};
         default:
             return {FileFailure::Other, describeError(error)};
+    }
+}
+
+// The same for an error of the C runtime, which its standard streams report in errno.
+FileOutcome outcomeOfRuntimeError(int error) {
+    switch (error) {
+        case EACCES:
+            return {FileFailure::PermissionDenied, {}};
+        case ENOSPC:
+            return {FileFailure::DiskFull, {}};
+        case EIO:
+            return {FileFailure::InputOutputError, {}};
+        case EBADF:
+            return {FileFailure::NotOpen, {}};
+        case EPIPE:
+            return {FileFailure::ReaderGone, {}};
+        default:
+            return {FileFailure::Other, std::strerror(error)};
     }
 }
 
@@ -297,23 +320,23 @@ FILETIME fileTimeOf(std::int64_t secondsSinceEpoch) {
 }
 
 bool outputFailuresReported = false;
-std::string firstOutputFailure;
+FileOutcome firstOutputFailure;
 
 // Standard output that cannot be written (its reader gone, its disk full) can show nothing more,
 // and a result line is recorded only once it has been shown: the process ends here, unless the
 // program asked to be told.
-void lostOutput(const std::string& reason) {
+void lostOutput(const FileOutcome& reason) {
     if (!outputFailuresReported) {
         std::_Exit(1);
     }
-    if (firstOutputFailure.empty()) {
+    if (firstOutputFailure.failure == FileFailure::None) {
         firstOutputFailure = reason;
     }
 }
 
 void endIfOutputIsLost(StandardStream stream) {
     if (stream == StandardStream::Output && std::ferror(stdout)) {
-        lostOutput(std::strerror(errno != 0 ? errno : EIO));
+        lostOutput(outcomeOfRuntimeError(errno != 0 ? errno : EIO));
     }
 }
 
@@ -363,7 +386,7 @@ void writeConsole(StandardStream stream, std::u16string_view text) {
                           nullptr) == 0 ||
             written == 0) {
             if (stream == StandardStream::Output) {
-                lostOutput(describeError(GetLastError()));
+                lostOutput(outcomeOf(GetLastError()));
             }
             return;
         }
@@ -380,7 +403,7 @@ void reportOutputFailures() {
     outputFailuresReported = true;
 }
 
-std::string outputFailure() {
+FileOutcome outputFailure() {
     return firstOutputFailure;
 }
 
@@ -478,6 +501,41 @@ bool sameFile(std::u8string_view first, std::u8string_view second) {
     const std::optional<BY_HANDLE_FILE_INFORMATION> secondFile =
         informationOf(wideFromUtf8(second));
     return firstFile && secondFile && isSameFile(*firstFile, *secondFile);
+}
+
+bool isFolder(std::u8string_view utf8Name) {
+    const DWORD attributes = GetFileAttributesW(wideFromUtf8(utf8Name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf8Name) {
+    std::u8string name(utf8Folder);
+    // "C:" alone is the working folder of drive C, where a name goes on with no separator.
+    const bool endsInSeparator =
+        name.ends_with(u8'\\') || name.ends_with(u8'/') || (name.size() == 2 && name[1] == u8':');
+    if (!name.empty() && !endsInSeparator) {
+        name += u8'\\';
+    }
+    return name.append(utf8Name);
+}
+
+std::u8string absoluteName(std::u8string_view utf8Name) {
+    const std::wstring name = wideFromUtf8(utf8Name.empty() ? std::u8string_view(u8".") : utf8Name);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0) {
+        return std::u8string(utf8Name);
+    }
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) {
+        return std::u8string(utf8Name);
+    }
+    full.resize(written);
+    // A drive's root keeps its separator: "C:\\" is not "C:".
+    if (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) {
+        full.pop_back();
+    }
+    return utf8FromWide(full);
 }
 
 FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,

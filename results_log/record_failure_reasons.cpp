@@ -19,7 +19,8 @@ struct FailureReason {
 // Appending creates the record, so a name that leads nowhere means the working folder has gone;
 // reading does not, so there it means the record is not there; a file written whole may be named
 // in any folder, so there it means that folder is not there. Only a file written whole is ever
-// kept from being replaced, but every cause has its words for each operation.
+// kept from being replaced, but every cause has its words for each operation. Standard output,
+// written on and on, is worded as an append.
 // clang-format off
 constexpr std::array kFailureReasons = {
     FailureReason{FileFailure::PermissionDenied,       text::cp932<u8"書き込む権限がありません">,             text::cp932<u8"読む権限がありません">,               text::cp932<u8"書き込む権限がありません">},
@@ -35,6 +36,8 @@ constexpr std::array kFailureReasons = {
     FailureReason{FileFailure::LockedByAnotherProgram, text::cp932<u8"ほかのプログラムが使っています">,       text::cp932<u8"ほかのプログラムが使っています">,     text::cp932<u8"ほかのプログラムが使っています">},
     FailureReason{FileFailure::KeptFile,               text::cp932<u8"記録ファイルと同じファイルです">,       text::cp932<u8"記録ファイルと同じファイルです">,     text::cp932<u8"記録ファイルと同じファイルなので、置き換えません">},
     FailureReason{FileFailure::ForeignFile,            text::cp932<u8"書き出したファイルではありません">,     text::cp932<u8"書き出したファイルではありません">,   text::cp932<u8"このプログラムが書き出したファイルではないので、置き換えません">},
+    FailureReason{FileFailure::NotOpen,                text::cp932<u8"開かれていません">,                     text::cp932<u8"開かれていません">,                   text::cp932<u8"開かれていません">},
+    FailureReason{FileFailure::ReaderGone,             text::cp932<u8"読む側のプログラムが終わっています">,   text::cp932<u8"読む側のプログラムが終わっています">, text::cp932<u8"読む側のプログラムが終わっています">},
 };
 // clang-format on
 // One row for each cause between None and Other.

@@ -1,6 +1,6 @@
-// Why the record could not be appended to or read, or a file written whole (the tally's picture),
-// in the program's own words: one table of the causes the platform names, with the wording each
-// operation needs.
+// Why the record could not be appended to or read, a file written whole (the tally's picture) or
+// standard output written, in the program's own words: one table of the causes the platform
+// names, with the wording each operation needs.
 #pragma once
 
 #include <string_view>

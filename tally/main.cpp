@@ -34,6 +34,15 @@ std::string replacePicture(std::u8string_view name, std::string_view bytes,
     return std::string(results_log::reasonOf(outcome, results_log::RecordOperation::WriteWhole));
 }
 
+// Why standard output could not take everything, in the program's own words; empty while it has.
+std::string outputFailure() {
+    const platform::FileOutcome outcome = platform::outputFailure();
+    if (outcome.failure == platform::FileFailure::None) {
+        return {};
+    }
+    return std::string(results_log::reasonOf(outcome, results_log::RecordOperation::Append));
+}
+
 // Started from Explorer, the report would vanish with its window the moment it was written.
 void waitForEnterIfTheConsoleClosesWithTheProgram(text::Console& console) {
     if (!platform::consoleClosesWithTheProgram()) {
@@ -64,8 +73,7 @@ int main(int argc, char** argv) {
     const int chartWidth = tally::chartWidth(platform::terminalColumns(StandardStream::Output),
                                              std::getenv("COLUMNS"));
     const tally::TallyStreams streams{
-        output,         exactOutput,       errors, platform::outputFailure, chartWidth,
-        replacePicture, platform::sameFile};
+        output, exactOutput, errors, outputFailure, chartWidth, replacePicture, platform::sameFile};
     const int exitStatus =
         tally::runTally(platform::commandLineArguments(argc, argv), results_log::readRecordInPieces,
                         streams, KARUNEMO_VERSION);

@@ -15,6 +15,7 @@
 #include "tally/tally_outputs.h"
 #include "tally/time/time_argument.h"
 #include "text/cp932_literal.h"
+#include "text/nearest_names.h"
 #include "text/number_text.h"
 #include "text/utf8_bytes.h"
 
@@ -27,13 +28,13 @@ std::string mistake(std::string_view what, std::u8string_view argument) {
     return message;
 }
 
-std::string parseRun(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parseRun(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     options.run = parseRunChoice(value);
     options.runValue = value;
     return options.run ? std::string() : mistake(kBadRun, value);
 }
 
-std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     if (value.empty()) {
         return std::string(kSvgNeedsFile);
     }
@@ -42,8 +43,8 @@ std::string parsePictureFile(std::u8string_view value, TallyOptions& options, co
 }
 
 std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::int64_t>& into,
-                      const UtcOffsetAt& localOffsetAt) {
-    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, localOffsetAt);
+                      const TimeReading& reading) {
+    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, reading);
     if (!seconds) {
         return mistake(kBadTime, value);
     }
@@ -55,17 +56,17 @@ std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::
 }
 
 std::string parseSince(std::u8string_view value, TallyOptions& options,
-                       const UtcOffsetAt& localOffsetAt) {
-    return parseTime(value, TimeEnd::First, options.since, localOffsetAt);
+                       const TimeReading& reading) {
+    return parseTime(value, TimeEnd::First, options.since, reading);
 }
 
 std::string parseUntil(std::u8string_view value, TallyOptions& options,
-                       const UtcOffsetAt& localOffsetAt) {
-    return parseTime(value, TimeEnd::Last, options.until, localOffsetAt);
+                       const TimeReading& reading) {
+    return parseTime(value, TimeEnd::Last, options.until, reading);
 }
 
 // A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
-std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const UtcOffsetAt&) {
+std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const TimeReading&) {
     std::uint64_t seconds = 0;
     bool digits = !value.empty() && value.size() <= 10;
     for (const char8_t digit : value) {
@@ -143,8 +144,10 @@ FILE に書きます（- なら標準出力）。
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
      MaxGap, Utc}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
-TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DDTHH:MM[:SS]（秒を省くと
-その一分全体）、末尾に Z（UTC）か ±HH:MM がなければ地方時です。
+TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DD HH:MM[:SS]（秒を省くと
+その一分全体。間は T でもよく、日付は YYYY/MM/DD とも書けます）か、
+today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM（前に空白が
+あってもかまいません）がなければ地方時で、--utc でも地方時のままです。
 )">},
     {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
      MaxGap, Utc}, true, false, std::nullopt, nullptr,
@@ -223,6 +226,29 @@ std::string needsValue(const OptionRow& row) {
             return message.append(kNeedsValue);
         }
     }
+}
+
+// An option that is none of the rows', with the row's name it is most likely a slip for, as
+// "--pools（--pool のことですか）". A value after "=" is no part of the slip.
+std::string unknownOption(std::u8string_view argument) {
+    std::string message = mistake(kUnknownOption, argument);
+    const std::u8string_view word = argument.substr(0, argument.find(u8'='));
+    std::vector<std::u8string_view> names;
+    for (const OptionRow& row : kOptionRows) {
+        if (row.option != EndOfOptions) {
+            names.push_back(row.name);
+            if (!row.otherName.empty()) {
+                names.push_back(row.otherName);
+            }
+        }
+    }
+    const std::vector<std::u8string_view> nearest =
+        text::nearestNames(word, names, text::mostEditsForSlip(text::codePointCount(word)));
+    // An option named right, with a value it does not take, is no slip.
+    if (!nearest.empty() && nearest.front() != word) {
+        message.append(kMeantOpens).append(asBytes(nearest.front())).append(kMeantCloses);
+    }
+    return message;
 }
 
 // An option with a value takes it after "=" or as the next argument.
@@ -308,7 +334,7 @@ std::pair<Output, OutputRunner> outputOf(const std::vector<const OptionRow*>& gi
 }  // namespace
 
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
-                                const UtcOffsetAt& localOffsetAt) {
+                                const TimeReading& reading) {
     ParsedOptions parsed;
     TallyOptions& options = parsed.options;
     const auto optionsEnd = std::ranges::find_if(arguments, [](const std::u8string& argument) {
@@ -333,7 +359,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
         if (argument < optionsEnd && argument->starts_with(u8"-")) {
             const ValueArgument option = valueOptionOf(*argument);
             if (option.row == nullptr) {
-                parsed.usageError = mistake(kUnknownOption, *argument);
+                parsed.usageError = unknownOption(*argument);
                 return parsed;
             }
             if (option.row->parseValue != nullptr) {
@@ -347,7 +373,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                     parsed.usageError = needsValue(*option.row);
                     return parsed;
                 }
-                parsed.usageError = option.row->parseValue(value, options, localOffsetAt);
+                parsed.usageError = option.row->parseValue(value, options, reading);
                 if (!parsed.usageError.empty()) {
                     return parsed;
                 }

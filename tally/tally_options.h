@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_runs.h"
-#include "tally/time/utc_offset.h"
+#include "tally/time/time_argument.h"
 
 namespace karunemo::tally {
 
@@ -79,9 +78,9 @@ struct Pipe;
 using OutputRunner = int (*)(const Pipe& pipe);
 
 // Reads an option's value into `options`; returns an empty string, or what is wrong with the
-// value, in code page 932. Times in local time are read in the zone that `localOffsetAt` gives.
+// value, in code page 932. Times are read against `reading`.
 using ValueParser = std::string (*)(std::u8string_view value, TallyOptions& options,
-                                    const UtcOffsetAt& localOffsetAt);
+                                    const TimeReading& reading);
 
 struct OptionRow {
     Option option;
@@ -150,9 +149,9 @@ struct ParsedOptions {
 
 // Help, and after it the version, win over everything else on the line, even over a mistake; "--"
 // ends the options, so that a record whose name starts with "-" can be named. Times in local time
-// are read in the zone that `localOffsetAt` gives.
+// are read in the zone of `reading`, and today is its present day there.
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
-                                const UtcOffsetAt& localOffsetAt = platform::localUtcOffsetAt);
+                                const TimeReading& reading);
 
 // Whether the output dates the record whatever the selection: the others date it only to choose
 // runs by time.

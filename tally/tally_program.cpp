@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "results_log/record_failure_reasons.h"
 #include "results_log/results_log.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/report/collection_pictures.h"
@@ -79,17 +80,38 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
+// The record named, or, under its usual name, the one in the folder named or in the working folder.
 std::u8string recordNameOf(const TallyOptions& options) {
-    return options.recordName.empty() ? std::u8string(results_log::kResultsFileNameOnDisk)
-                                      : options.recordName;
+    if (options.recordName.empty()) {
+        return std::u8string(results_log::kResultsFileNameOnDisk);
+    }
+    return platform::isFolder(options.recordName)
+               ? platform::nameInFolder(options.recordName, results_log::kResultsFileNameOnDisk)
+               : options.recordName;
+}
+
+// A record looked for under its usual name and not there, as before karunemo's first pack: the
+// reason says in which folder (`folder`, empty for the working folder) and what to do.
+RecordReader toldWhereItWasLookedFor(const RecordReader& readRecord, std::u8string folder) {
+    return [readRecord, folder = std::move(folder)](
+               std::u8string_view name, const std::function<void(std::string_view)>& consume) {
+        std::string failure = readRecord(name, consume);
+        if (failure == results_log::reasonOf({platform::FileFailure::NotFound, {}},
+                                             results_log::RecordOperation::Read)) {
+            failure.append(kFolderSearched);
+            appendShownArgument(failure, platform::absoluteName(folder));
+            failure.append(kWhenThereIsNoRecord);
+        }
+        return failure;
+    };
 }
 
 // The seconds a pack of the record can have been opened at: from the earliest day up to the
 // present moment, or to the record's last write and its margin when that is later (a clock stepped
 // back). The last write itself is evidence of when the last pack was opened.
 DatingRange datingRange(const Pipe& pipe) {
-    const std::int64_t earliest =
-        *parseTimeArgument(kEarliestDay, TimeEnd::First, pipe.clock.localOffsetAt);
+    const std::int64_t earliest = *parseTimeArgument(kEarliestDay, TimeEnd::First,
+                                                     {pipe.clock.localOffsetAt, pipe.clock.now});
     std::int64_t latest = pipe.clock.now();
     const std::optional<std::int64_t> written = pipe.clock.modificationTime(pipe.recordName);
     if (written) {
@@ -312,6 +334,13 @@ int svgOf(const Pipe& pipe) {
             }
         });
     if (failure.empty()) {
+        // A picture written to a file shows nothing else: the player is told where it went.
+        if (toFile && status == kSuccess) {
+            std::string message(kSvgWritten);
+            appendShownArgument(message, options.pictureFile);
+            writeError(pipe.streams, message.append(kSvgWrittenEnd));
+            pipe.streams.errors.flush();
+        }
         return status;
     }
     std::string shownName;
@@ -539,12 +568,16 @@ int listRuns(const Pipe& pipe) {
 
 int runTally(const std::vector<std::u8string>& arguments, const RecordReader& readRecord,
              const TallyStreams& streams, std::string_view version, const TallyClock& clock) {
-    const ParsedOptions parsed = parseTallyOptions(arguments, clock.localOffsetAt);
+    const ParsedOptions parsed = parseTallyOptions(arguments, {clock.localOffsetAt, clock.now});
     const TallyOptions& options = parsed.options;
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
-    Pipe pipe{options, readRecord, streams, clock, version, recordNameOf(options), {}};
+    std::u8string recordName = recordNameOf(options);
+    const RecordReader reader = recordName == options.recordName
+                                    ? readRecord
+                                    : toldWhereItWasLookedFor(readRecord, options.recordName);
+    Pipe pipe{options, reader, streams, clock, version, std::move(recordName), {}};
     appendShownArgument(pipe.shownName, pipe.recordName);
     return options.runner(pipe);
 }

@@ -89,8 +89,8 @@ inline constexpr std::string_view kRunNotChecked = kNotChecked;
 // follows the option's name.
 inline constexpr std::string_view kNeedsValue = text::cp932<u8" の後に値を指定してください">;
 inline constexpr std::string_view kBadTime = text::cp932<
-    u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM "
-    u8"も書けます）で指定してください：">;
+    u8"時刻は YYYY-MM-DD、YYYY-MM-DD HH:MM[:SS]（間は T でも、末尾に Z か ±HH:MM をつけても）、"
+    u8"YYYY/MM/DD[ HH:MM[:SS]]、today、今日 のどれかで指定してください：">;
 inline constexpr std::string_view kTimeOutOfSeeds = text::cp932<
     u8"時刻は 1970-01-01 00:00:00Z から 2106-02-07 06:28:15Z までにしてください（時計の秒は 2^32 "
     u8"で一回りします）：">;

@@ -77,9 +77,17 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 inline constexpr std::string_view kUsageStart = text::cp932<u8"使い方：karunemo-tally">;
 inline constexpr std::string_view kUsageEnd = text::cp932<u8" [記録ファイル]（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
+// Around the known option that an unknown one is likely a slip for.
+inline constexpr std::string_view kMeantOpens = text::cp932<u8"（">;
+inline constexpr std::string_view kMeantCloses = text::cp932<u8" のことですか）">;
 inline constexpr std::string_view kTooManyFiles =
     text::cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
+// After the reason that the record under its usual name is not there: the folder searched, then
+// what to do.
+inline constexpr std::string_view kFolderSearched = text::cp932<u8"（探したフォルダー：">;
+inline constexpr std::string_view kWhenThereIsNoRecord =
+    text::cp932<u8"。カルネモでパックを開封してから使うか、記録ファイルの名前を指定してください）">;
 // Shown before waiting when the program's console window would close as it ends.
 inline constexpr std::string_view kPressEnterToClose =
     text::cp932<u8"\nEnter キーを押すと閉じます。">;
@@ -175,6 +183,9 @@ inline constexpr std::string_view kSvgNeedsFile =
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;
+// After the name of the file that --svg wrote.
+inline constexpr std::string_view kSvgWritten = text::cp932<u8"SVG を ">;
+inline constexpr std::string_view kSvgWrittenEnd = text::cp932<u8" に書きました">;
 
 }  // namespace karunemo::tally
 

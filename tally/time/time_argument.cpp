@@ -5,20 +5,27 @@
 namespace karunemo::tally {
 namespace {
 
-// Reads exactly `width` decimal digits from the front of `text`.
-std::optional<int> takeDigits(std::u8string_view& text, std::size_t width) {
-    if (text.size() < width) {
-        return std::nullopt;
-    }
+bool isDigit(char8_t character) {
+    return character >= u8'0' && character <= u8'9';
+}
+
+// Reads from `fewest` to `most` decimal digits from the front of `text`, as many as there are.
+std::optional<int> takeDigits(std::u8string_view& text, std::size_t fewest, std::size_t most) {
+    std::size_t width = 0;
     int value = 0;
-    for (std::size_t index = 0; index < width; ++index) {
-        if (text[index] < u8'0' || text[index] > u8'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[index] - u8'0');
+    while (width < most && width < text.size() && isDigit(text[width])) {
+        value = value * 10 + (text[width] - u8'0');
+        ++width;
+    }
+    if (width < fewest) {
+        return std::nullopt;
     }
     text.remove_prefix(width);
     return value;
+}
+
+std::optional<int> takeDigits(std::u8string_view& text, std::size_t width) {
+    return takeDigits(text, width, width);
 }
 
 bool take(std::u8string_view& text, char8_t character) {
@@ -29,15 +36,42 @@ bool take(std::u8string_view& text, char8_t character) {
     return true;
 }
 
+// The offset is the zone's at that moment, which the first guess may put on the wrong side of a
+// change to or from daylight saving time: a second look settles it.
+std::int64_t fromLocalTime(std::int64_t localSeconds, const UtcOffsetAt& localOffsetAt) {
+    const std::int64_t guess = localSeconds - localOffsetAt(localSeconds);
+    return localSeconds - localOffsetAt(guess);
+}
+
+// The whole of the present day in the local zone.
+std::int64_t today(TimeEnd end, const TimeReading& reading) {
+    const std::int64_t now = reading.now();
+    CivilTime day = civilFromSeconds(now + reading.localOffsetAt(now));
+    day.hour = 0;
+    day.minute = 0;
+    day.second = 0;
+    const std::int64_t seconds =
+        secondsFromCivil(day) + (end == TimeEnd::Last ? kSecondsPerDay - 1 : 0);
+    return fromLocalTime(seconds, reading.localOffsetAt);
+}
+
 }  // namespace
 
 std::optional<std::int64_t> parseTimeArgument(std::u8string_view text, TimeEnd end,
-                                              const UtcOffsetAt& localOffsetAt) {
+                                              const TimeReading& reading) {
+    if (text == u8"today" || text == u8"今日") {
+        return today(end, reading);
+    }
     CivilTime time;
     const auto year = takeDigits(text, 4);
-    const bool dateDashes = year && take(text, u8'-');
-    const auto month = dateDashes ? takeDigits(text, 2) : std::nullopt;
-    const auto day = month && take(text, u8'-') ? takeDigits(text, 2) : std::nullopt;
+    // Windows writes a month, a day and an hour of one digit without a zero before it.
+    const bool slashes = year && take(text, u8'/');
+    const char8_t dateSeparator = slashes ? u8'/' : u8'-';
+    const std::size_t fewestDigits = slashes ? 1 : 2;
+    const bool separated = slashes || (year && take(text, u8'-'));
+    const auto month = separated ? takeDigits(text, fewestDigits, 2) : std::nullopt;
+    const auto day =
+        month && take(text, dateSeparator) ? takeDigits(text, fewestDigits, 2) : std::nullopt;
     if (!day || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) {
         return std::nullopt;
     }
@@ -46,8 +80,9 @@ std::optional<std::int64_t> parseTimeArgument(std::u8string_view text, TimeEnd e
     time.day = *day;
     // How many seconds the text leaves open after the one it names.
     std::int64_t openSeconds = kSecondsPerDay - 1;
-    if (take(text, u8'T')) {
-        const auto hour = takeDigits(text, 2);
+    const bool spaceBeforeTime = text.size() >= 2 && text[0] == u8' ' && isDigit(text[1]);
+    if (take(text, u8'T') || (spaceBeforeTime && take(text, u8' '))) {
+        const auto hour = takeDigits(text, fewestDigits, 2);
         const auto minute = hour && take(text, u8':') ? takeDigits(text, 2) : std::nullopt;
         if (!minute || *hour > 23 || *minute > 59) {
             return std::nullopt;
@@ -64,7 +99,9 @@ std::optional<std::int64_t> parseTimeArgument(std::u8string_view text, TimeEnd e
             openSeconds = 0;
         }
     }
-    std::int64_t seconds = secondsFromCivil(time) + (end == TimeEnd::Last ? openSeconds : 0);
+    const std::int64_t seconds = secondsFromCivil(time) + (end == TimeEnd::Last ? openSeconds : 0);
+    // The tally shows a time with a space before its offset.
+    const bool spaceBeforeZone = take(text, u8' ');
     if (take(text, u8'Z')) {
         return text.empty() ? std::optional(seconds) : std::nullopt;
     }
@@ -78,13 +115,10 @@ std::optional<std::int64_t> parseTimeArgument(std::u8string_view text, TimeEnd e
         }
         return seconds - sign * (*hours * 3600 + *minutes * 60);
     }
-    if (!text.empty()) {
+    if (!text.empty() || spaceBeforeZone) {
         return std::nullopt;
     }
-    // The offset is the zone's at that moment, which the first guess may put on the wrong side
-    // of a change to or from daylight saving time: a second look settles it.
-    const std::int64_t guess = seconds - localOffsetAt(seconds);
-    return seconds - localOffsetAt(guess);
+    return fromLocalTime(seconds, reading.localOffsetAt);
 }
 
 }  // namespace karunemo::tally

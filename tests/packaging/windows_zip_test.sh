@@ -28,14 +28,22 @@ check_crlf_lines() {
         fail "$(basename "$1") has lines without CR LF"
 }
 
-# The readme: UTF-8 with a byte-order mark, and it says how to start both programs and where the
-# record goes.
+# The readme: UTF-8 with a byte-order mark, and it says how to start both programs, where the
+# record goes, and which commands answer a player's questions: the pool of the last run, when the
+# packs were opened, whether the record is genuine, and the pictures.
 readme=$folder/readme.txt
 [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "the readme has no BOM"
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "the readme is not UTF-8"
 check_crlf_lines "$readme"
-for mention in karunemo.exe karunemo-tally.exe シールド開封結果.txt; do
+for mention in karunemo.exe karunemo-tally.exe シールド開封結果.txt \
+    'karunemo-tally.exe をダブルクリック'; do
     grep -q "$mention" "$readme" || fail "the readme does not mention $mention"
+done
+# Each command of the readme stands at the start of its line, two spaces in, up to two spaces.
+readme_commands=$(sed -n 's/\r$//; s/^  \(karunemo-tally\( [^ ]\{1,\}\)*\)\(  .*\)\{0,1\}$/\1/p' "$readme")
+for command in 'karunemo-tally --run last --pool' 'karunemo-tally --runs' 'karunemo-tally --audit' \
+    'karunemo-tally --chart' 'karunemo-tally --svg 図.svg'; do
+    grep -qxF -- "$command" <<<"$readme_commands" || fail "the readme does not give: $command"
 done
 
 # The licence, the MIT licence's text.
@@ -68,6 +76,14 @@ check_record_of_one_pack シールド開封結果.txt
 copies=$("$wine" "$folder/karunemo-tally.exe" --csv </dev/null | copies_in_csv)
 [[ $copies == 5 ]] || fail "karunemo-tally.exe counted $copies cards, not 5"
 
+# Every command the readme gives runs on that record as written there, redirection aside.
+while read -r command; do
+    read -ra words <<<"${command%% >*}"
+    "$wine" "$folder/karunemo-tally.exe" "${words[@]:1}" </dev/null >command.txt 2>&1 ||
+        fail "'$command' from the readme ended with $?: $(cat command.txt)"
+done <<<"$readme_commands"
+[[ -s 図.svg ]] || fail "'karunemo-tally --svg 図.svg' from the readme wrote no 図.svg"
+
 # On a terminal wine gives the program a console; started alone it is the console's only process,
 # as from Explorer, and asks for Enter before it ends. Started from cmd it shares cmd's console and
 # ends at once. Enter is typed every second until the program has ended.
@@ -84,4 +100,4 @@ grep -q "karunemo-tally $version" <<<"$from_cmd" || fail "karunemo-tally.exe fro
 if grep -q "$prompt" <<<"$from_cmd"; then
     fail "karunemo-tally.exe started from cmd waited for Enter"
 fi
-echo "$name.zip passed: contents, readme, licence, version resource, session, tally, wait for Enter"
+echo "$name.zip passed: contents, readme and its commands, licence, version resource, session, tally, wait for Enter"

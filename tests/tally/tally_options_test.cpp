@@ -21,6 +21,9 @@ namespace {
 using testing::asBytes;
 using text::cp932;
 
+// Times are read in Tokyo, where it is now kMoment.
+const TimeReading kTokyoNow{testing::tokyo, [] { return testing::kMoment; }};
+
 struct Chosen {
     const char* what;
     std::vector<std::u8string> arguments;
@@ -60,7 +63,7 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
     };
     for (const Chosen& chosen : cases) {
         SCOPED_TRACE(chosen.what);
-        const ParsedOptions parsed = parseTallyOptions(chosen.arguments);
+        const ParsedOptions parsed = parseTallyOptions(chosen.arguments, kTokyoNow);
         EXPECT_EQ(parsed.usageError, "");
         EXPECT_EQ(parsed.options.output, chosen.output);
         EXPECT_EQ(parsed.options.run ? std::optional(parsed.options.run->number) : std::nullopt,
@@ -72,7 +75,7 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
 TEST(TallyOptions, ARunCountedBackKeepsItsValueAsTyped) {
     for (const std::vector<std::u8string>& arguments :
          {std::vector<std::u8string>{u8"--run", u8"-2"}, {u8"--run=-2"}}) {
-        const ParsedOptions parsed = parseTallyOptions(arguments);
+        const ParsedOptions parsed = parseTallyOptions(arguments, kTokyoNow);
         ASSERT_TRUE(parsed.options.run.has_value());
         EXPECT_EQ(parsed.options.run->number, 2u);
         EXPECT_TRUE(parsed.options.run->fromLatest);
@@ -92,10 +95,28 @@ TEST(TallyOptions, TheSvgTakesItsFile) {
                                      {{u8"--svg=-"}, u8"-"},
                                      {{u8"--svg", u8"--run"}, u8"--run"}};
     for (const Case& testCase : cases) {
-        const ParsedOptions parsed = parseTallyOptions(testCase.arguments);
+        const ParsedOptions parsed = parseTallyOptions(testCase.arguments, kTokyoNow);
         EXPECT_EQ(parsed.usageError, "");
         EXPECT_EQ(parsed.options.output, Output::Svg);
         EXPECT_EQ(asBytes(parsed.options.pictureFile), asBytes(testCase.file));
+    }
+}
+
+// --since and --until read local time, with --utc too, which changes only how times are shown;
+// today is the day in Tokyo of the present moment, 2026-12-18.
+TEST(TallyOptions, TimesAreReadInLocalTimeWhateverTheZoneTheyAreShownIn) {
+    constexpr std::int64_t kDayStart = testing::kMoment - (14 * 3600 + 3 * 60 + 12);
+    for (const std::vector<std::u8string>& arguments : {
+             std::vector<std::u8string>{u8"--runs", u8"--since", u8"today", u8"--until", u8"今日"},
+             {u8"--runs", u8"--since", u8"today", u8"--until", u8"today", u8"--utc"},
+             {u8"--runs", u8"--since=2026-12-18", u8"--until=2026/12/18", u8"--utc"},
+             {u8"--since", u8"2026-12-18 00:00", u8"--until", u8"2026-12-18 23:59:59 +09:00"},
+         }) {
+        SCOPED_TRACE(asBytes(arguments[2]) + " " + asBytes(arguments.back()));
+        const ParsedOptions parsed = parseTallyOptions(arguments, kTokyoNow);
+        EXPECT_EQ(parsed.usageError, "");
+        EXPECT_EQ(parsed.options.since, kDayStart);
+        EXPECT_EQ(parsed.options.until, kDayStart + 86'399);
     }
 }
 
@@ -110,6 +131,20 @@ TEST(TallyOptions, AMistakeIsNamed) {
     const std::vector<Refused> cases = {
         {{u8"--bogus"}, cp932<u8"不明なオプションです：--bogus">},
         {{u8"--counts=1"}, cp932<u8"不明なオプションです：--counts=1">},
+        // A slip names the option it is near, by its name before any "=".
+        {{u8"--pools"}, cp932<u8"不明なオプションです：--pools（--pool のことですか）">},
+        {{u8"--versoin"}, cp932<u8"不明なオプションです：--versoin（--version のことですか）">},
+        {{u8"--hlep"}, cp932<u8"不明なオプションです：--hlep（--help のことですか）">},
+        {{u8"--sinse=2026-12-18"},
+         cp932<u8"不明なオプションです：--sinse=2026-12-18（--since のことですか）">},
+        {{u8"--utf"}, cp932<u8"不明なオプションです：--utf（--utc のことですか）">},
+        {{u8"--maxgap", u8"5"},
+         cp932<u8"不明なオプションです：--maxgap（--max-gap のことですか）">},
+        // Too short, or too far, to be taken for a slip.
+        {{u8"-x"}, cp932<u8"不明なオプションです：-x">},
+        {{u8"---"}, cp932<u8"不明なオプションです：---">},
+        {{u8"--cart"}, cp932<u8"不明なオプションです：--cart（--chart のことですか）">},
+        {{u8"--au"}, cp932<u8"不明なオプションです：--au">},
         {{u8"--run="}, cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：">},
         {{u8"--run", u8"x"},
          cp932<u8"--run には回の番号（1から）、last、-1、-2…を指定してください：x">},
@@ -130,10 +165,16 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8"--csv", u8"--counts", u8"--pool"}, cp932<u8"--pool と --counts は一緒に使えません">},
         {{u8"--since", u8"2026-12-19", u8"--until", u8"2026-12-18"},
          cp932<u8"--since の時刻が --until の時刻より後です">},
+        {{u8"--since", u8"today", u8"--until", u8"2026-12-17"},
+         cp932<u8"--since の時刻が --until の時刻より後です">},
+        {{u8"--until", u8"yesterday"},
+         cp932<u8"時刻は YYYY-MM-DD、YYYY-MM-DD HH:MM[:SS]（間は T でも、末尾に Z か ±HH:MM "
+               u8"をつけても）、YYYY/MM/DD[ HH:MM[:SS]]、today、今日 "
+               u8"のどれかで指定してください：yesterday">},
     };
     for (const Refused& refused : cases) {
         SCOPED_TRACE(std::string(refused.error));
-        EXPECT_EQ(parseTallyOptions(refused.arguments).usageError, refused.error);
+        EXPECT_EQ(parseTallyOptions(refused.arguments, kTokyoNow).usageError, refused.error);
     }
 }
 
@@ -245,7 +286,7 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
             return std::ranges::find(order, name) - order.begin();
         });
         SCOPED_TRACE(names[0] + " " + names[1]);
-        const ParsedOptions parsed = parseTallyOptions(pair.arguments, testing::tokyo);
+        const ParsedOptions parsed = parseTallyOptions(pair.arguments, kTokyoNow);
         if (pair.output) {
             EXPECT_EQ(parsed.usageError, "");
             EXPECT_EQ(parsed.options.output, *pair.output);
@@ -328,7 +369,7 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
                         std::ranges::find(needsOneOf, beside) == needsOneOf.end());
             };
             SCOPED_TRACE(one + " " + other);
-            EXPECT_EQ(parseTallyOptions(arguments, testing::tokyo).usageError.empty(),
+            EXPECT_EQ(parseTallyOptions(arguments, kTokyoNow).usageError.empty(),
                       !refusedBy(one, other) && !refusedBy(other, one));
         }
     }

@@ -146,12 +146,21 @@ TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
     DatedRecord record = threeRuns();
     writeRecord(directory, record.record(), kBase + 3 * 86'400);
     // Up to the second day's end: the third run was opened after it, and is left out.
-    const ProgramRun chosen = runTally(directory, {"--audit", "--csv", "--utc", "--since",
-                                                   "2026-12-12Z", "--until", "2026-12-13Z"});
-    EXPECT_EQ(chosen.exitStatus, 0) << chosen.standardError;
+    // The same times as ISO 8601 writes them, as the tally shows them, and as Windows writes a
+    // date in local time (here UTC).
     std::string expected = csvOf(record);
     expected = expected.substr(0, expected.find("\r\n3,") + 2);
-    EXPECT_EQ(chosen.standardOutput, expected);
+    for (const auto& [since, until] : std::vector<std::pair<std::string, std::string>>{
+             {"2026-12-12Z", "2026-12-13Z"},
+             {"2026-12-12 00:00:00 +00:00", "2026-12-13 23:59:59 +00:00"},
+             {"2026/12/12", "2026/12/13 23:59"}}) {
+        SCOPED_TRACE(since);
+        const ProgramRun chosen =
+            runTally(directory, {"--audit", "--csv", "--utc", "--since", since, "--until", until},
+                     {testing::kUtcZone});
+        EXPECT_EQ(chosen.exitStatus, 0) << chosen.standardError;
+        EXPECT_EQ(chosen.standardOutput, expected);
+    }
 
     struct Refused {
         std::vector<std::string> arguments;
@@ -159,8 +168,9 @@ TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
     };
     const Refused refused[] = {
         {{"--audit", "--since", "2026-13-01"},
-         u8"時刻は YYYY-MM-DD か YYYY-MM-DDTHH:MM[:SS]（末尾に Z か ±HH:MM も書けます）で"
-         u8"指定してください：2026-13-01"},
+         u8"時刻は YYYY-MM-DD、YYYY-MM-DD HH:MM[:SS]（間は T でも、末尾に Z か ±HH:MM "
+         u8"をつけても）、"
+         u8"YYYY/MM/DD[ HH:MM[:SS]]、today、今日 のどれかで指定してください：2026-13-01"},
         {{"--audit", "--since", "2026-12-02", "--until", "2026-12-01"},
          u8"--since の時刻が --until の時刻より後です"},
         {{"--audit", "--until", "2200-01-01Z"},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -420,24 +421,40 @@ TEST(TallyProgram, ThroughAPipeTheReportFollowsTheLocale) {
     EXPECT_TRUE(run.standardOutput.starts_with(report));
 }
 
+// In the program's own words: a full disk, a standard output that the shell closed, and a reader
+// that has gone while the program ignores SIGPIPE, as a parent may leave it.
 TEST(TallyProgram, AnOutputThatCannotBeWrittenIsAFailureWithItsReason) {
     if (testing::testsWindowsProgram()) {
         GTEST_SKIP() << "/dev/full is a Linux device";
     }
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
-    for (const char* option : {"--counts", "--csv", "--runs", "--help", "--chart", "--svg=-"}) {
-        SCOPED_TRACE(option);
-        ProgramOptions options;
-        options.program = "/bin/sh";
-        options.workingDirectory = directory.path();
-        options.arguments = {"-c", "exec \"$0\" \"$1\" > /dev/full", KARUNEMO_TALLY_PROGRAM,
-                             option};
-        const ProgramRun run = testing::runProgram(options);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(
-            run.standardError,
-            shownForm(cp932<u8"karunemo-tally: 標準出力に書けません：No space left on device\n">));
+    struct Case {
+        const char* script;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {"exec \"$0\" \"$1\" > /dev/full", cp932<u8"ディスクがいっぱいです">},
+        {"exec \"$0\" \"$1\" >&-", cp932<u8"開かれていません">},
+        // The reader closes its end before the program starts, which waits on a FIFO for that.
+        {"rm -f gate status && mkfifo gate && trap '' PIPE && "
+         "{ read -r _ < gate; \"$0\" \"$1\"; echo $? > status; } | { exec 0<&-; echo > gate; }; "
+         "exit $(cat status)",
+         cp932<u8"読む側のプログラムが終わっています">},
+    };
+    for (const Case& testCase : cases) {
+        for (const char* option : {"--counts", "--csv", "--runs", "--help", "--chart", "--svg=-"}) {
+            SCOPED_TRACE(std::string(testCase.script) + " " + option);
+            ProgramOptions options;
+            options.program = "/bin/sh";
+            options.workingDirectory = directory.path();
+            options.arguments = {"-c", testCase.script, KARUNEMO_TALLY_PROGRAM, option};
+            const ProgramRun run = testing::runProgram(options);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardError,
+                      shownForm(std::string(cp932<u8"karunemo-tally: 標準出力に書けません：">) +
+                                std::string(testCase.reason) + "\n"));
+        }
     }
 }
 
@@ -479,12 +496,14 @@ TEST(TallyProgram, ChartsEachPackOpenedAsWideAsColumnsSays) {
 }
 
 // The file holds the whole picture, the same bytes as on standard output, and nothing is left
-// beside it; a second run replaces it.
+// beside it; a second run replaces it. Standard error says where a picture went, and says nothing
+// of one on standard output.
 TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
     TemporaryDirectory directory;
     testing::writeFile(directory.path() / kRecordName, chartRecord());
     const ProgramRun shown = runTally(directory, {"--svg", "-"});
     EXPECT_EQ(shown.exitStatus, 0);
+    EXPECT_EQ(shown.standardError, "");
     EXPECT_TRUE(shown.standardOutput.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
     EXPECT_TRUE(shown.standardOutput.ends_with("</svg>\n"));
     EXPECT_NE(shown.standardOutput.find("id=\"curve-plot-2\""), std::string::npos);
@@ -493,7 +512,8 @@ TEST(TallyProgram, SvgGoesWholeToItsFileOrToStandardOutput) {
         const ProgramRun written = runTally(directory, {"--svg", "集まり方.svg"});
         EXPECT_EQ(written.exitStatus, 0);
         EXPECT_EQ(written.standardOutput, "");
-        EXPECT_EQ(written.standardError, "");
+        EXPECT_EQ(written.standardError,
+                  shownForm(cp932<u8"karunemo-tally: SVG を 集まり方.svg に書きました\n">));
         EXPECT_EQ(testing::readFile(directory.path() / u8"集まり方.svg"), shown.standardOutput);
     }
     std::size_t entries = 0;
@@ -559,7 +579,9 @@ TEST(TallyProgram, SvgReplacesAnOldPictureWithANewFileThroughAnyLink) {
         SCOPED_TRACE(name);
         const ProgramRun run = runTally(directory, {"--svg", name});
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardError,
+                  shownForm("karunemo-tally: SVG " + std::string(cp932<u8"を ">) + name +
+                            std::string(cp932<u8" に書きました\n">)));
     }
     EXPECT_EQ(testing::readFile(folder / "old.svg"), picture);
     EXPECT_EQ(testing::readFile(folder / "old-too.svg"), oldPicture);
@@ -627,6 +649,91 @@ TEST(TallyProgram, VersionIsTheProjects) {
     }
 }
 
+// `name` in the folder `folder` as the program joins them: with the platform's separator.
+std::string inFolder(std::string_view folder, std::string_view name) {
+    return std::string(folder) + (testing::testsWindowsProgram() ? "\\" : "/") + std::string(name);
+}
+
+// A folder of the tests' as the program names it in full: on Windows through wine's drive Z,
+// which is the root of this machine's file system.
+std::string fullName(const std::filesystem::path& folder) {
+    std::string name = std::filesystem::canonical(folder).string();
+    if (testing::testsWindowsProgram()) {
+        std::ranges::replace(name, '/', '\\');
+        name = "Z:" + name;
+    }
+    return name;
+}
+
+// A folder named as the record is looked in for the record under its usual name, which the cover
+// shows joined to the folder's.
+TEST(TallyProgram, AFolderIsLookedInForTheRecordUnderItsUsualName) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "games");
+    testing::writeFile(directory.path() / "games" / kRecordName, recordOf(kFixtureLines));
+    const std::string usualName(cp932<u8"シールド開封結果.txt">);
+    const std::string full = (directory.path() / "games").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string cover;
+    };
+    const std::vector<Case> cases = {
+        {{"games"}, coverOf(inFolder("games", usualName), u8"　全2回")},
+        {{"games/"}, coverOf("games/" + usualName, u8"　全2回")},
+        {{"--pool", full}, "# " + coverOf(inFolder(full, usualName), u8"　全2回")},
+        {{"--counts", "--run", "1", "--", "games"},
+         coverOf(inFolder("games", usualName), u8"　1回目")},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.back());
+        const ProgramRun run = runTally(directory, testCase.arguments);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_TRUE(run.standardOutput.starts_with(shownForm(testCase.cover)))
+            << run.standardOutput;
+    }
+}
+
+// Under its usual name the record is not there before karunemo has opened a pack: the message
+// names the folder searched in full and says what to do. A name the player gave, and any other
+// failure, say only why.
+TEST(TallyProgram, WithNoRecordTheFolderSearchedIsNamedWithWhatToDo) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() / "empty");
+    std::filesystem::create_directories(directory.path() / "nested" / kRecordName);
+    const std::string usualName(cp932<u8"シールド開封結果.txt">);
+    const auto noRecord = [&](std::string_view shownName, const std::filesystem::path& folder) {
+        return std::string(shownName) +
+               std::string(cp932<u8" を読めません：ファイルが見つかりません（探したフォルダー：">) +
+               fullName(folder) +
+               std::string(cp932<u8"。カルネモでパックを開封してから使うか、記録ファイルの名前を指"
+                                 u8"定してください）\n">);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{}, noRecord(usualName, directory.path())},
+        {{"--audit"}, noRecord(usualName, directory.path())},
+        {{"empty"}, noRecord(inFolder("empty", usualName), directory.path() / "empty")},
+        {{"--counts", "./empty/"}, noRecord("./empty/" + usualName, directory.path() / "empty")},
+        {{"missing.txt"},
+         std::string(cp932<u8"missing.txt を読めません：ファイルが見つかりません\n">)},
+        {{"nested"},
+         inFolder("nested", usualName) +
+             std::string(cp932<u8" を読めません：ファイルではなくフォルダーです\n">)},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.back());
+        const ProgramRun run = runTally(directory, testCase.arguments);
+        EXPECT_EQ(run.exitStatus,
+                  testCase.arguments == std::vector<std::string>{"--audit"} ? 2 : 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, shownForm("karunemo-tally: " + testCase.reason));
+    }
+}
+
 TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
     TemporaryDirectory directory;
     std::filesystem::create_directory(directory.path() / "folder");
@@ -638,10 +745,9 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         std::string_view reason;
     };
     const std::vector<Case> cases = {
-        {{}, 1, cp932<u8"シールド開封結果.txt を読めません：ファイルが見つかりません\n">},
-        {{"folder"}, 1, cp932<u8"folder を読めません：ファイルではなくフォルダーです\n">},
         {{"--bogus"}, 2, cp932<u8"不明なオプションです：--bogus\n">},
         {{"-"}, 2, cp932<u8"不明なオプションです：-\n">},
+        {{"--pools"}, 2, cp932<u8"不明なオプションです：--pools（--pool のことですか）\n">},
         // What the player typed comes back without its control characters.
         {{"--bo\x07gus"}, 2, cp932<u8"不明なオプションです：--bo?gus\n">},
         {{"--run", "\x1b[31m"},
