@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tally/option_values.h"
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
@@ -21,64 +22,6 @@
 
 namespace karunemo::tally {
 namespace {
-
-std::string mistake(std::string_view what, std::u8string_view argument) {
-    std::string message(what);
-    appendShownArgument(message, argument);
-    return message;
-}
-
-std::string parseRun(std::u8string_view value, TallyOptions& options, const TimeReading&) {
-    options.run = parseRunChoice(value);
-    options.runValue = value;
-    return options.run ? std::string() : mistake(kBadRun, value);
-}
-
-std::string parsePictureFile(std::u8string_view value, TallyOptions& options, const TimeReading&) {
-    if (value.empty()) {
-        return std::string(kSvgNeedsFile);
-    }
-    options.pictureFile = value;
-    return {};
-}
-
-std::string parseTime(std::u8string_view value, TimeEnd end, std::optional<std::int64_t>& into,
-                      const TimeReading& reading) {
-    const std::optional<std::int64_t> seconds = parseTimeArgument(value, end, reading);
-    if (!seconds) {
-        return mistake(kBadTime, value);
-    }
-    if (*seconds < 0 || *seconds > kLastSeed) {
-        return mistake(kTimeOutOfSeeds, value);
-    }
-    into = *seconds;
-    return {};
-}
-
-std::string parseSince(std::u8string_view value, TallyOptions& options,
-                       const TimeReading& reading) {
-    return parseTime(value, TimeEnd::First, options.since, reading);
-}
-
-std::string parseUntil(std::u8string_view value, TallyOptions& options,
-                       const TimeReading& reading) {
-    return parseTime(value, TimeEnd::Last, options.until, reading);
-}
-
-// A whole number of seconds from 1 to 2^32 - 1, in plain decimal.
-std::string parseMaxGap(std::u8string_view value, TallyOptions& options, const TimeReading&) {
-    std::uint64_t seconds = 0;
-    bool digits = !value.empty() && value.size() <= 10;
-    for (const char8_t digit : value) {
-        digits = digits && digit >= u8'0' && digit <= u8'9';
-        seconds = seconds * 10 + static_cast<std::uint64_t>(digit - u8'0');
-    }
-    if (!digits || seconds == 0 || seconds > static_cast<std::uint64_t>(kLastSeed)) {
-        return mistake(kBadMaxGap, value);
-    }
-    options.maxGap = static_cast<std::uint32_t>(seconds);
-    return {};
-}
 
 using enum Option;
 

@@ -17,10 +17,6 @@ struct RunChoice {
     bool fromLatest;
 };
 
-// `--run`'s value: N (from 1), `last`, or -1, -2, ...; nothing for anything else. 0 and -0 are
-// kept, to be told that no such run exists.
-std::optional<RunChoice> parseRunChoice(std::u8string_view text);
-
 // The run number that `choice` names in a record of `runs` runs, or nothing when there is none.
 std::optional<std::uint64_t> resolveRunChoice(RunChoice choice, std::uint64_t runs);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tally/option_values.h"
 #include "tally/record_fixture.h"
 #include "tally/stats/record_tally.h"
 #include "text/cp932_literal.h"
