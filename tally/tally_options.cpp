@@ -325,7 +325,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
             options.utc = options.utc || option.row->option == Utc;
             continue;
         }
-        if (!options.recordName.empty()) {
+        if (!options.recordNames.empty()) {
             // A name once kept is never empty: an empty one is refused below.
             parsed.usageError = mistake(kTooManyFiles, *argument);
             return parsed;
@@ -334,7 +334,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
             parsed.usageError = std::string(kEmptyFileName);
             return parsed;
         }
-        options.recordName = *argument;
+        options.recordNames.push_back(*argument);
     }
     std::vector<const OptionRow*> given;
     for (const OptionRow& row : kOptionRows) {

@@ -135,8 +135,9 @@ struct TallyOptions {
     std::optional<std::int64_t> until;
     std::uint32_t maxGap = kDefaultMaxGap;
     bool utc = false;
-    // Empty for the record in the working directory.
-    std::u8string recordName;
+    // The records named, as given: none for the record in the working directory, and at most one
+    // for now.
+    std::vector<std::u8string> recordNames;
 
     bool choosesByTime() const { return since || until; }
 };

@@ -80,14 +80,15 @@ int finishOutput(const TallyStreams& streams) {
     return kFailure;
 }
 
-// The record named, or, under its usual name, the one in the folder named or in the working folder.
-std::u8string recordNameOf(const TallyOptions& options) {
-    if (options.recordName.empty()) {
+// The record named, or, under its usual name, the one in the folder named or in the working folder
+// (`given` empty).
+std::u8string recordNameOf(const std::u8string& given) {
+    if (given.empty()) {
         return std::u8string(results_log::kResultsFileNameOnDisk);
     }
-    return platform::isFolder(options.recordName)
-               ? platform::nameInFolder(options.recordName, results_log::kResultsFileNameOnDisk)
-               : options.recordName;
+    return platform::isFolder(given)
+               ? platform::nameInFolder(given, results_log::kResultsFileNameOnDisk)
+               : given;
 }
 
 // A record looked for under its usual name and not there, as before karunemo's first pack: the
@@ -573,13 +574,20 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
-    std::u8string recordName = recordNameOf(options);
-    const RecordReader reader = recordName == options.recordName
-                                    ? readRecord
-                                    : toldWhereItWasLookedFor(readRecord, options.recordName);
-    Pipe pipe{options, reader, streams, clock, version, std::move(recordName), {}};
-    appendShownArgument(pipe.shownName, pipe.recordName);
-    return options.runner(pipe);
+    // Each record through a pipe of its own, the worst status for all; none named is the working
+    // folder's.
+    const std::vector<std::u8string> given =
+        options.recordNames.empty() ? std::vector<std::u8string>{u8""} : options.recordNames;
+    int status = kSuccess;
+    for (const std::u8string& named : given) {
+        std::u8string recordName = recordNameOf(named);
+        const RecordReader reader =
+            recordName == named ? readRecord : toldWhereItWasLookedFor(readRecord, named);
+        Pipe pipe{options, reader, streams, clock, version, std::move(recordName), {}};
+        appendShownArgument(pipe.shownName, pipe.recordName);
+        status = std::max(status, options.runner(pipe));
+    }
+    return status;
 }
 
 }  // namespace karunemo::tally

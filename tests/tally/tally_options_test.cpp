@@ -68,7 +68,10 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
         EXPECT_EQ(parsed.options.output, chosen.output);
         EXPECT_EQ(parsed.options.run ? std::optional(parsed.options.run->number) : std::nullopt,
                   chosen.run);
-        EXPECT_EQ(asBytes(parsed.options.recordName), asBytes(chosen.recordName));
+        const std::u8string named =
+            parsed.options.recordNames.empty() ? u8"" : parsed.options.recordNames.front();
+        EXPECT_LE(parsed.options.recordNames.size(), 1u);
+        EXPECT_EQ(asBytes(named), asBytes(chosen.recordName));
     }
 }
 
