@@ -3,6 +3,7 @@
 // the cover line the output opens with and its exit status written out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +108,24 @@ TEST(TallyProgram, EveryOutputObeysTheSelectionAndOpensWithItsCover) {
             EXPECT_EQ(run.standardOutput.substr(firstLineEnd + 1) == nothing, selection.empty)
                 << run.standardOutput;
         }
+        // The CSV gains no cover, and the SVG carries it in its title; both hold the cards of the
+        // selection alone.
+        std::vector<std::string> csv = {"--pool", "--csv"};
+        csv.insert(csv.end(), selection.arguments.begin(), selection.arguments.end());
+        const ProgramRun cards = testing::runTally(directory, csv, {testing::kUtcZone});
+        EXPECT_EQ(cards.exitStatus, 0) << cards.standardError;
+        EXPECT_TRUE(cards.standardOutput.starts_with("\xEF\xBB\xBF"));
+        const std::size_t rows = static_cast<std::size_t>(
+            std::count(cards.standardOutput.begin(), cards.standardOutput.end(), '\n'));
+        EXPECT_EQ(rows == 1, selection.empty) << cards.standardOutput;
+        std::vector<std::string> svg = {"--svg", "-"};
+        svg.insert(svg.end(), selection.arguments.begin(), selection.arguments.end());
+        const ProgramRun picture = testing::runTally(directory, svg, {testing::kUtcZone});
+        EXPECT_EQ(picture.exitStatus, 0) << picture.standardError;
+        const bool dated = selection.arguments.front() != "--run";
+        const std::u8string title = name + (dated ? selection.datedCover : selection.cover);
+        EXPECT_NE(picture.standardOutput.find(testing::asBytes(title)), std::string::npos)
+            << picture.standardOutput.substr(0, 400);
     }
 }
 
