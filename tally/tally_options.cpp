@@ -27,18 +27,20 @@ using enum Option;
 
 // What every output may stand beside: the run or the times it covers, and how they are dated.
 constexpr OptionSet kSelectionAndDating = {Run, Since, Until, MaxGap, Utc};
+// The outputs that show every pack, and what they may stand beside.
+constexpr OptionSet kSelectionDatingAndAllPacks = {Run, Since, Until, MaxGap, Utc, AllPacks};
 
 }  // namespace
 
 // clang-format off
-const std::array<OptionRow, 15> kOptionRows = {{
+const std::array<OptionRow, 16> kOptionRows = {{
     {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs, listRuns,
      text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">},
-    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc},
+    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc, AllPacks},
      false, false, std::nullopt, nullptr,
      text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを選びます（どの出力も）。N は 1 から
 数える番号（--runs の番号）か、last（パックを開封した最後の回）、-1、
@@ -49,7 +51,7 @@ const std::array<OptionRow, 15> kOptionRows = {{
      text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
 書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
 )">},
-    {Counts, u8"--counts", {}, {}, nullptr, kSelectionAndDating, false, false,
+    {Counts, u8"--counts", {}, {}, nullptr, kSelectionDatingAndAllPacks, false, false,
      Output::ReportWithCounts, writeCounts,
      text::cp932<u8R"(カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
@@ -61,13 +63,13 @@ const std::array<OptionRow, 15> kOptionRows = {{
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
 )">},
-    {Chart, u8"--chart", {}, {}, nullptr, kSelectionAndDating, false, false, Output::Chart, drawChart,
+    {Chart, u8"--chart", {}, {}, nullptr, kSelectionDatingAndAllPacks, false, false, Output::Chart, drawChart,
      text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
 )">},
-    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionAndDating, false, false, Output::Svg, drawSvg,
+    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionDatingAndAllPacks, false, false, Output::Svg, drawSvg,
      text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 {range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。
@@ -85,7 +87,7 @@ FILE に書きます（- なら標準出力）。
 パック、時刻、判定）の CSV です。
 )">},
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
-     MaxGap, Utc}, true, false, std::nullopt, nullptr,
+     MaxGap, Utc, AllPacks}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
 TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DD HH:MM[:SS]（秒を省くと
 その一分全体。間は T でもよく、日付は YYYY/MM/DD とも書けます）か、
@@ -93,19 +95,25 @@ today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM
 あってもかまいません）がなければ地方時で、--utc でも地方時のままです。
 )">},
     {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
-     MaxGap, Utc}, true, false, std::nullopt, nullptr,
+     MaxGap, Utc, AllPacks}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
 時刻を探す範囲は変えません。
 )">},
     {MaxGap, u8"--max-gap", {}, "SECONDS", parseMaxGap, {Runs, Run, Pool, Counts, Csv, Chart, Svg,
-     Audit, Since, Until, Utc}, false, true, std::nullopt, nullptr,
+     Audit, Since, Until, Utc, AllPacks}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は {default-gap}。
 --audit は、上限がもっと長ければ合うパックに
 「--max-gap N なら合います」と示します。
 )">},
     {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Since, Until,
-     MaxGap}, false, true, std::nullopt, nullptr,
+     MaxGap, AllPacks}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
+)">},
+    {AllPacks, u8"--all-packs", {}, {}, nullptr, {Counts, Chart, Svg, Run, Since, Until, MaxGap, Utc},
+     false, false, std::nullopt, nullptr,
+     text::cp932<u8R"(開封していないパックも、開封したパックと同じく省かずに表示します（表示、
+--counts、--chart、--svg）。ないときは、開封したパックを先に、開封して
+いないパックは一行ずつ示します。
 )">},
     {Version, u8"--version", {}, {}, nullptr, {}, false, false, Output::Version, showVersion,
      text::cp932<u8R"(版（バージョン）を表示します。
@@ -323,6 +331,7 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
             }
             options.given.add(option.row->option);
             options.utc = options.utc || option.row->option == Utc;
+            options.allPacks = options.allPacks || option.row->option == AllPacks;
             continue;
         }
         if (!options.recordNames.empty()) {

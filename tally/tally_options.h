@@ -46,6 +46,7 @@ enum class Option {
     Until,
     MaxGap,
     Utc,
+    AllPacks,
     Version,
     Help,
     EndOfOptions,
@@ -108,7 +109,7 @@ struct OptionRow {
 };
 
 // In the order of the usage line and --help.
-extern const std::array<OptionRow, 15> kOptionRows;
+extern const std::array<OptionRow, 16> kOptionRows;
 
 // Two options that stand together for an output of their own: --pool --csv is the pool as CSV.
 struct CombinedOutput {
@@ -135,6 +136,9 @@ struct TallyOptions {
     std::optional<std::int64_t> until;
     std::uint32_t maxGap = kDefaultMaxGap;
     bool utc = false;
+    // Every pack in full, those not opened too, rather than the packs opened first and a line for
+    // each of the others.
+    bool allPacks = false;
     // The records named, as given: none for the record in the working directory, and at most one
     // for now.
     std::vector<std::u8string> recordNames;

@@ -76,13 +76,18 @@ done
 # Which options go together, as each page lists them under its section on it, is what --help says
 # under each option: "X、Y とは使えません。" or "X、Y のどれかと一緒に使います。".
 help_rules=$(LC_ALL=C.UTF-8 "$tally" --help | LC_ALL=C.UTF-8 awk '
-    /^  -/ { option = $1; sub(/,$/, "", option); next }
+    /^  -/ { option = $1; sub(/,$/, "", option); pending = ""; next }
     /^[^ ]/ { option = "" }
+    # A list too long for one line goes on over the next: its first lines hold names alone.
+    option != "" && /^ +(--[a-z-]+、)+$/ { line = $0; sub(/^ +/, "", line); pending = pending line; next }
     option != "" && /(とは使えません。|のどれかと一緒に使います。)$/ {
         kind = /とは使えません。$/ ? "no" : "needs"
         line = $0; sub(/^ +/, "", line); sub(/ (とは使えません|のどれかと一緒に使います)。$/, "", line)
+        line = pending line; pending = ""
         gsub(/、/, " ", line); print option, kind, line
-    }' | sort)
+        next
+    }
+    { pending = "" }' | sort)
 for page in "$pages"/man6/karunemo-tally.6 "$pages"/*/man6/karunemo-tally.6; do
     page_rules=$(LC_ALL=C.UTF-8 awk '
         /^\.Sh / { inside = ($0 ~ /OPTIONS THAT GO TOGETHER|一緒に使えるオプション/); next }

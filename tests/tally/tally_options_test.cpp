@@ -272,11 +272,23 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
         {{u8"--until", t, u8"--max-gap", u8"5"}, Output::Report, {}},
         {{u8"--until", t, u8"--utc"}, Output::Report, {}},
         {{u8"--max-gap", u8"5", u8"--utc"}, std::nullopt, "max-gap"},
+        {{u8"--all-packs", u8"--runs"}, std::nullopt, {}},
+        {{u8"--all-packs", u8"--run", u8"2"}, Output::Report, {}},
+        {{u8"--all-packs", u8"--pool"}, std::nullopt, {}},
+        {{u8"--all-packs", u8"--counts"}, Output::ReportWithCounts, {}},
+        {{u8"--all-packs", u8"--csv"}, std::nullopt, {}},
+        {{u8"--all-packs", u8"--chart"}, Output::Chart, {}},
+        {{u8"--all-packs", u8"--svg", u8"a.svg"}, Output::Svg, {}},
+        {{u8"--all-packs", u8"--audit"}, std::nullopt, {}},
+        {{u8"--all-packs", u8"--since", t}, Output::Report, {}},
+        {{u8"--all-packs", u8"--until", t}, Output::Report, {}},
+        {{u8"--all-packs", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--all-packs", u8"--utc"}, std::nullopt, "utc"},
     };
     // The names as the rows order them: an option named first in --help is named first.
-    const std::vector<std::string_view> order = {"--runs",  "--run",   "--pool",    "--counts",
-                                                 "--csv",   "--chart", "--svg",     "--audit",
-                                                 "--since", "--until", "--max-gap", "--utc"};
+    const std::vector<std::string_view> order = {
+        "--runs",  "--run",   "--pool",  "--counts",  "--csv", "--chart",    "--svg",
+        "--audit", "--since", "--until", "--max-gap", "--utc", "--all-packs"};
     for (const Pair& pair : pairs) {
         std::vector<std::string> names;
         for (const std::u8string& argument : pair.arguments) {
@@ -323,6 +335,7 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
         {"--until", {u8"--until", u8"2026-12-31"}},
         {"--max-gap", {u8"--max-gap", u8"5"}},
         {"--utc", {u8"--utc"}},
+        {"--all-packs", {u8"--all-packs"}},
     };
     // Each option's lines in the help run from its name at the start of a line to the next.
     std::map<std::string, std::string> sections;
@@ -380,12 +393,11 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
 
 // The usage line names every option but help, with its value, in the table's order.
 TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
-    EXPECT_EQ(
-        usageText(),
-        cp932<
-            u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
-            u8"[--chart] [--svg FILE] [--audit] [--since TIME] [--until TIME] "
-            u8"[--max-gap SECONDS] [--utc] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+    EXPECT_EQ(usageText(),
+              cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
+                    u8"[--chart] [--svg FILE] [--audit] [--since TIME] [--until TIME] "
+                    u8"[--max-gap SECONDS] [--utc] [--all-packs] [--version] [--] "
+                    u8"[記録ファイル]（詳しくは --help）\n">);
 }
 
 }  // namespace
