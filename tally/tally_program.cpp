@@ -449,8 +449,9 @@ int runsOf(const Pipe& pipe) {
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     tally.keepRunFacts();
     return readAndDate(pipe, tally, dating, [&] {
-        std::vector<RunSummary> runsWithLines = tally.runFacts().withLines;
-        const std::vector<bool>& ended = tally.runFacts().ended;
+        RunFacts facts = tally.takeRunFacts();
+        std::vector<RunSummary>& runsWithLines = facts.withLines;
+        const std::vector<bool>& ended = facts.ended;
         CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
         const auto look = [&](const RunDating& run) {
             cover.addDating(run, chosenBy(options, tally.selectedRun(), run));

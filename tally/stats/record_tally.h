@@ -46,6 +46,8 @@ class RecordTally {
     // marker may stand there; the last one at the record's end.
     void keepRunFacts() { keepsRunFacts_ = true; }
     const RunFacts& runFacts() const { return runFacts_; }
+    // The facts kept, taken out: a long record's are too many to copy.
+    RunFacts takeRunFacts() { return std::move(runFacts_); }
 
     // The pack reader's events.
     void onResultLine(const ResultLineRead& read) {
