@@ -12,12 +12,14 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -415,17 +417,37 @@ std::u8string nameInFolder(std::u8string_view utf8Folder, std::u8string_view utf
 }
 
 std::u8string absoluteName(std::u8string_view utf8Name) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(
-        std::filesystem::path(utf8Name.empty() ? std::u8string_view(u8".") : utf8Name), error);
-    if (error) {
-        return std::u8string(utf8Name);
+    std::string name(utf8Name.begin(), utf8Name.end());
+    if (!name.starts_with('/')) {
+        // Worked out by hand rather than through std::filesystem, which would bring the C++
+        // library's locales into karunemo's start-up.
+        char* working = getcwd(nullptr, 0);
+        if (working == nullptr) {
+            return std::u8string(utf8Name);
+        }
+        name = std::string(working) + "/" + name;
+        std::free(working);
     }
-    std::u8string name = absolute.lexically_normal().u8string();
-    if (name.size() > 1 && name.ends_with(u8'/')) {
-        name.pop_back();
+    // Lexically normal: no "." or empty part, and each ".." takes the part before it away.
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = std::string_view(name).substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
     }
-    return name;
+    std::u8string absolute;
+    for (const std::string_view part : parts) {
+        absolute += u8'/';
+        absolute.append(part.begin(), part.end());
+    }
+    return absolute.empty() ? std::u8string(u8"/") : absolute;
 }
 
 FileOutcome replaceFile(std::u8string_view utf8Name, std::string_view bytes,
