@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "support/menu_screen.h"
 #include "support/program_run.h"
 #include "support/program_under_test.h"
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
+#include "text/utf8_to_cp932.h"
 
 namespace karunemo::testing {
 
@@ -27,6 +29,18 @@ inline void writeRecord(const TemporaryDirectory& directory, std::string_view by
 }
 
 // `environment` is added to the program's; `launcher`, such as taskset, starts it.
+// A text of the program's, given here in UTF-8, as karunemo-tally writes it to a pipe in the tests'
+// UTF-8 locale: in UTF-8 on Linux, which follows the locale; in code page 932 with CR LF from the
+// Windows build.
+inline std::string shownOnAPipe(std::u8string_view text) {
+    if (!testsWindowsProgram()) {
+        return asBytes(text);
+    }
+    std::string cp932;
+    text::appendCp932FromUtf8(text, cp932);
+    return redirectedForm(cp932);
+}
+
 inline ProgramRun runTally(const TemporaryDirectory& directory, std::vector<std::string> arguments,
                            std::vector<std::string> environment = {}, std::string input = "",
                            std::vector<std::string> launcher = {}) {

@@ -26,23 +26,12 @@ using testing::isoInUtc;
 using testing::ProgramRun;
 using testing::runTally;
 using testing::shownInUtc;
+using testing::shownOnAPipe;
 using testing::TemporaryDirectory;
 using testing::writeRecord;
 
 // 2026-12-12 09:20:00 UTC.
 constexpr std::uint32_t kBase = 1'797'067'200;
-
-// A text of the program's, given here in UTF-8, as karunemo-tally writes it to a pipe in the tests'
-// UTF-8 locale: in UTF-8 on Linux, which follows the locale; in code page 932 with CR LF from the
-// Windows build.
-std::string shown(std::u8string_view text) {
-    if (!testing::testsWindowsProgram()) {
-        return testing::asBytes(text);
-    }
-    std::string cp932;
-    text::appendCp932FromUtf8(text, cp932);
-    return testing::redirectedForm(cp932);
-}
 
 // Three runs at a player's pace, a day apart. The first is long enough to stand out from chance
 // over all the years from 2000 on; five packs would not be (a few chains fit by chance there).
@@ -88,8 +77,9 @@ TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
 
     const ProgramRun audit = runTally(directory, {"--audit", "--utc"});
     EXPECT_EQ(audit.exitStatus, 0) << audit.standardError;
-    EXPECT_NE(audit.standardOutput.find(shown(u8"判定：どのパックも、記録の順に、カルネモがその時刻"
-                                              u8"に引いたものとして説明できます。")),
+    EXPECT_NE(audit.standardOutput.find(
+                  shownOnAPipe(u8"判定：どのパックも、記録の順に、カルネモがその時刻"
+                               u8"に引いたものとして説明できます。")),
               std::string::npos)
         << audit.standardOutput;
 }
@@ -104,15 +94,15 @@ TEST(TallyProgram, TheRunsShowTheirTimesInUtcAndInTheLocalZone) {
     const ProgramRun utc = runTally(directory, {"--runs", "--utc", "--run", "1"});
     EXPECT_EQ(utc.exitStatus, 0) << utc.standardError;
     const std::string times = shownInUtc(first) + " ～ " + shownInUtc(last);
-    EXPECT_NE(utc.standardOutput.find(
-                  shown(u8"          時刻：" + std::u8string(times.begin(), times.end()) + u8"\n")),
+    EXPECT_NE(utc.standardOutput.find(shownOnAPipe(
+                  u8"          時刻：" + std::u8string(times.begin(), times.end()) + u8"\n")),
               std::string::npos)
         << utc.standardOutput;
 
     // A zone nine hours ahead, with no daylight saving time, as wine also reads it.
     const ProgramRun tokyo = runTally(directory, {"--runs", "--run", "1"}, {testing::kTokyoZone});
     EXPECT_EQ(tokyo.exitStatus, 0) << tokyo.standardError;
-    EXPECT_NE(tokyo.standardOutput.find(shown(u8" +09:00 ～ ")), std::string::npos)
+    EXPECT_NE(tokyo.standardOutput.find(shownOnAPipe(u8" +09:00 ～ ")), std::string::npos)
         << tokyo.standardOutput;
 }
 
@@ -129,9 +119,9 @@ TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
 
     const ProgramRun audit = runTally(directory, {"--audit", "--utc"});
     EXPECT_EQ(audit.exitStatus, 1) << audit.standardError;
-    EXPECT_NE(
-        audit.standardOutput.find(shown(u8"        55  4       どの時刻の抽選とも合いません\n")),
-        std::string::npos)
+    EXPECT_NE(audit.standardOutput.find(
+                  shownOnAPipe(u8"        55  4       どの時刻の抽選とも合いません\n")),
+              std::string::npos)
         << audit.standardOutput;
     const ProgramRun csv = runTally(directory, {"--audit", "--csv", "--utc"});
     EXPECT_EQ(csv.exitStatus, 1);
@@ -184,7 +174,7 @@ TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
         const ProgramRun run = runTally(directory, entry.arguments);
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_TRUE(run.standardError.starts_with(
-            shown(u8"karunemo-tally: " + std::u8string(entry.error) + u8"\n")))
+            shownOnAPipe(u8"karunemo-tally: " + std::u8string(entry.error) + u8"\n")))
             << run.standardError;
     }
     // A record that cannot be read is trouble for the audit: 2, as for cmp.

@@ -21,21 +21,11 @@ namespace {
 
 using testing::DatedRecord;
 using testing::ProgramRun;
+using testing::shownOnAPipe;
 using testing::TemporaryDirectory;
 
 // 2026-12-12 09:20:00 UTC.
 constexpr std::uint32_t kBase = 1'797'067'200;
-
-// In UTF-8 on Linux, which follows the tests' locale; in code page 932 with CR LF from the
-// Windows build.
-std::string shown(std::u8string_view text) {
-    if (!testing::testsWindowsProgram()) {
-        return testing::asBytes(text);
-    }
-    std::string cp932;
-    text::appendCp932FromUtf8(text, cp932);
-    return testing::redirectedForm(cp932);
-}
 
 // Three runs a day apart, the first long enough to stand out, then a start of karunemo left at
 // once: a run with no line.
@@ -99,11 +89,11 @@ TEST(TallyProgram, EveryOutputObeysTheSelectionAndOpensWithItsCover) {
             // A choice by time dates the record for every output.
             const bool dated = output.dates || selection.arguments.front() != "--run";
             const std::string cover =
-                shown(name + (dated ? selection.datedCover : selection.cover));
+                shownOnAPipe(name + (dated ? selection.datedCover : selection.cover));
             EXPECT_TRUE(run.standardOutput.starts_with(output.commentBefore + cover))
                 << run.standardOutput;
             // Under the cover, in the line ends of the platform.
-            const std::string nothing = shown(u8"選んだ範囲に開封はありません\n");
+            const std::string nothing = shownOnAPipe(u8"選んだ範囲に開封はありません\n");
             const std::size_t firstLineEnd = run.standardOutput.find('\n');
             EXPECT_EQ(run.standardOutput.substr(firstLineEnd + 1) == nothing, selection.empty)
                 << run.standardOutput;
@@ -142,7 +132,7 @@ TEST(TallyProgram, TheRunsChosenByTimeAreTheOnesCounted) {
     ASSERT_EQ(byTime.exitStatus, 0) << byTime.standardError;
     // The same run, counted alike: from the runs' figures on, the reports agree (one run chosen
     // by its number says which line it starts at, above them).
-    const std::string figures = shown(u8"起動（開封開始）：1回\n");
+    const std::string figures = shownOnAPipe(u8"起動（開封開始）：1回\n");
     const auto fromFigures = [&](const std::string& text) {
         return text.substr(std::min(text.find(figures), text.size()));
     };
