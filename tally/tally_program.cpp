@@ -376,7 +376,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
     RecordDating dating(range);
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     const UtcOffsetAt zone = shownZone(options, pipe.clock);
-    const AuditText audit(zone);
+    AuditText audit(zone);
     AuditCount count;
     bool passes = true;
     const int status = readAndDate(pipe, tally, dating, [&] {
