@@ -273,7 +273,8 @@ int reportOf(const Pipe& pipe, bool withCounts) {
                     ? coverLines
                     : reportText(collectionFigures(
                                      tally, {.completionOdds = true, .fairness = withCounts}),
-                                 coverLines, withCounts));
+                                 coverLines, withCounts,
+                                 pipe.options.allPacks ? PacksInFull::Every : PacksInFull::Opened));
         });
 }
 
