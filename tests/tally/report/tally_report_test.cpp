@@ -260,5 +260,40 @@ TEST(TallyReport, LeadsWithThePacksOpenedAndGivesTheOthersOneLineEach) {
     EXPECT_EQ(every.find("未開封"), std::string::npos);
 }
 
+// The words of the counts are explained where they first appear, and only there: the expected
+// count in the first heading, chi-square and the p-value above the first slot judged, or the
+// p-value above the last line when no slot is judged.
+TEST(TallyReport, CountsExplainTheirWordsOnceWhereTheyFirstAppear) {
+    CollectionFigures figures = figuresOf(tallyOf(recordOf(kFixtureLines)));
+    const std::string unjudged = text::utf8FromCp932(reportText(figures, kName, true));
+    const std::string heading = "  枚数（期待値は抽選の確率から見込まれる枚数）：\n";
+    EXPECT_LT(unjudged.find(heading), unjudged.find("\n  枚数：\n")) << unjudged;
+    EXPECT_EQ(unjudged.find(heading, unjudged.find(heading) + 1), std::string::npos);
+    EXPECT_TRUE(unjudged.ends_with(
+        "p値：偏りのない抽選でこれ以上ずれる確率（小さいほど偏りを疑います）\n"
+        "p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n"))
+        << unjudged;
+    EXPECT_EQ(unjudged.find("χ二乗"), std::string::npos);
+
+    for (const std::size_t pack : {1, 3}) {
+        figures.packs[pack].slots[2].fairness = {FairnessVerdict::NotBiased, 3.5, 4, 0.478, 0};
+    }
+    figures.smallestPValue = SmallestPValue{2, 2, 0.478};
+    const std::string judged = text::utf8FromCp932(reportText(figures, kName, true));
+    const std::string explained =
+        "    スロット３：抽選2回\n"
+        "      χ二乗：枚数と期待値のずれの大きさ（大きいほどずれています）\n"
+        "      p値：偏りのない抽選でこれ以上ずれる確率（小さいほど偏りを疑います）\n"
+        "      χ二乗 3.50  自由度 4  p値 0.478  偏りは見られません\n";
+    const std::size_t pack2 = judged.find("２：-霊使い");
+    EXPECT_GT(judged.find(explained), pack2) << judged;
+    EXPECT_LT(judged.find(explained), judged.find("３：-俺とお前")) << judged;
+    EXPECT_EQ(judged.find("χ二乗："), judged.rfind("χ二乗：")) << judged;
+    EXPECT_EQ(judged.find("p値："), judged.rfind("p値：")) << judged;
+    EXPECT_TRUE(
+        judged.ends_with("（メニューの全４５種・全８０種は番号の数です）。\n"
+                         "p値が最も小さいスロット：パック2のスロット３（p値 0.478）\n"));
+}
+
 }  // namespace
 }  // namespace karunemo::tally
