@@ -273,7 +273,8 @@ int reportOf(const Pipe& pipe, bool withCounts) {
                     ? coverLines
                     : reportText(collectionFigures(
                                      tally, {.completionOdds = true, .fairness = withCounts}),
-                                 coverLines, withCounts));
+                                 coverLines, withCounts,
+                                 pipe.options.allPacks ? PacksInFull::Every : PacksInFull::Opened));
         });
 }
 
@@ -376,7 +377,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
     RecordDating dating(range);
     RecordTally tally(RecordVocabulary::ofCatalogue(), options.run);
     const UtcOffsetAt zone = shownZone(options, pipe.clock);
-    const AuditText audit(zone);
+    AuditText audit(zone);
     AuditCount count;
     bool passes = true;
     const int status = readAndDate(pipe, tally, dating, [&] {

@@ -102,7 +102,9 @@ std::uint64_t packsLeftOut(const RunDating& dating) {
 }
 
 // What the audit says of a run after its heading: its outcome, and its packs where it has them.
-void appendRunOutcome(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt) {
+// The weight is explained above the first candidate of the audit, `weightExplained` once it is.
+void appendRunOutcome(std::string& out, const RunDating& dating, const UtcOffsetAt& offsetAt,
+                      bool& weightExplained) {
     switch (dating.verdict) {
         case RunVerdict::NoPacks:
             out += kNoPacksInRun;
@@ -113,6 +115,10 @@ void appendRunOutcome(std::string& out, const RunDating& dating, const UtcOffset
             break;
         case RunVerdict::Explained:
             appendCandidateCount(out, kTooFewPacks, dating);
+            if (!weightExplained && !dating.candidates.empty()) {
+                out += kWeightMeaning;
+                weightExplained = true;
+            }
             for (const ChainCandidate& candidate : dating.candidates) {
                 out += kCandidate;
                 appendSpan(out, candidate.first, candidate.last, offsetAt);
@@ -203,11 +209,11 @@ std::string AuditText::heading(std::string_view cover, const AuditRange& range) 
     return out;
 }
 
-std::string AuditText::run(const RunDating& dating, bool chosen) const {
+std::string AuditText::run(const RunDating& dating, bool chosen) {
     std::string out("\n");
     text::appendFilled(out, kAuditRun, dating.run);
     text::appendFilled(out, kAuditRunStart, dating.startLine);
-    appendRunOutcome(out, dating, offsetAt_);
+    appendRunOutcome(out, dating, offsetAt_, weightExplained_);
     // A run left out of the verdict is shown as it is.
     if (!chosen) {
         out += kUndecidedRun;

@@ -26,13 +26,14 @@ class AuditText {
     // `cover` is the output's opening lines.
     std::string heading(std::string_view cover, const AuditRange& range) const;
     // A run's part. A run that the selection can neither choose nor leave out is listed and
-    // marked.
-    std::string run(const RunDating& dating, bool chosen) const;
+    // marked. The first run with candidate times says what their weight is.
+    std::string run(const RunDating& dating, bool chosen);
     // The verdict, and what fails it.
     std::string verdict(const AuditFigures& figures) const;
 
   private:
     UtcOffsetAt offsetAt_;
+    bool weightExplained_ = false;
 };
 
 // The audit's CSV: one row per pack: run, line, pack, second in ISO 8601 with its offset,

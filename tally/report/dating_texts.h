@@ -23,6 +23,9 @@ inline constexpr std::string_view kAtLeast = text::cp932<u8"以上">;
 inline constexpr std::string_view kTooFewPacksEnd = text::cp932<u8"）\n">;
 inline constexpr std::string_view kCandidate = text::cp932<u8"  候補 ">;
 inline constexpr std::string_view kCandidateWeight = text::cp932<u8"  重み ">;
+// Above the audit's first candidate.
+inline constexpr std::string_view kWeightMeaning =
+    text::cp932<u8"  （重み：パックの間の秒数から見た並びの不自然さ。軽い候補ほどありそうです）\n">;
 inline constexpr text::NumberFormat kMoreCandidates = text::cp932<u8"  ……ほか%d通り\n">;
 inline constexpr std::string_view kOutOfOrder =
     text::cp932<u8"前後の回と時刻の順が合いません（この回だけなら次の時刻に合います）\n">;
@@ -49,9 +52,9 @@ inline constexpr std::string_view kSameSecond = text::cp932<u8"同じ秒">;
 inline constexpr text::NumberFormat kOtherSeconds = text::cp932<u8"  （ほかに%d秒も合います）">;
 inline constexpr text::NumberFormat kFitsWithMaxGap =
     text::cp932<u8"  （--max-gap %d なら合います）">;
-inline constexpr std::string_view kStrength = text::cp932<
-    u8"  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は"
-    u8"最大 ">;
+// The audit's strength for the run: how likely a pack not drawn by karunemo would still fit.
+inline constexpr std::string_view kStrength =
+    text::cp932<u8"  偶然に合う確率：どれか一つを無作為なパックに替えても合うのは最大 ">;
 inline constexpr std::string_view kPercentEnd = text::cp932<u8"％\n">;
 
 inline constexpr std::string_view kVerdictPass = text::cp932<

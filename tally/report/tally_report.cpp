@@ -107,12 +107,24 @@ void appendEntries(std::string& out, const CardFigures& card) {
     }
 }
 
-void appendCounts(std::string& out, const PackFigures& pack) {
-    out += kCountsHeading;
+// The words of the counts that a player may not know, each explained where it first appears.
+struct CountsWords {
+    bool expectedExplained = false;
+    bool fairnessExplained = false;
+};
+
+void appendCounts(std::string& out, const PackFigures& pack, CountsWords& words) {
+    out += words.expectedExplained ? kCountsHeading : kCountsHeadingExplained;
+    words.expectedExplained = true;
     for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
         const SlotFigures& figures = pack.slots[slot];
         out.append(kIndent, ' ').append(kSlotNames[slot]);
         text::appendFilled(out, kSlotDraws, figures.draws);
+        if (!words.fairnessExplained && figures.fairness.verdict != FairnessVerdict::TooFewDraws) {
+            out.append(kFairnessIndent, ' ').append(kChiSquareMeaning);
+            out.append(kFairnessIndent, ' ').append(kPValueMeaning);
+            words.fairnessExplained = true;
+        }
         appendSlotFairness(out, figures.fairness);
         out.append(kIndent, ' ');
         appendPadded(out, kEntryColumn, kEntryWidth);
@@ -137,30 +149,58 @@ void appendCounts(std::string& out, const PackFigures& pack) {
     }
 }
 
+void appendPackInFull(std::string& out, const PackFigures& pack, bool withCounts,
+                      CountsWords& words) {
+    out.append("\n");
+    packs::appendPackTitle(out, *pack.spec);
+    out.append("\n");
+    appendCompletion(out, pack.kindsOwned, pack.kinds);
+    if (pack.kindsOwned == pack.kinds) {
+        out += kComplete;
+    } else {
+        appendMissing(out, pack);
+        if (pack.odds) {
+            appendCompletionOdds(out, *pack.odds);
+        }
+    }
+    if (withCounts) {
+        appendCounts(out, pack, words);
+    }
+}
+
 }  // namespace
 
-std::string reportText(const CollectionFigures& figures, std::string_view cover, bool withCounts) {
+std::string reportText(const CollectionFigures& figures, std::string_view cover, bool withCounts,
+                       PacksInFull inFull) {
     std::string out;
     appendRecordFigures(out, figures.record, cover);
-    for (const PackFigures& pack : figures.packs) {
-        out.append("\n");
-        packs::appendPackTitle(out, *pack.spec);
-        out.append("\n");
-        appendCompletion(out, pack.kindsOwned, pack.kinds);
-        if (pack.kindsOwned == pack.kinds) {
-            out += kComplete;
-        } else {
-            appendMissing(out, pack);
-            if (pack.odds) {
-                appendCompletionOdds(out, *pack.odds);
-            }
+    CountsWords words;
+    if (inFull == PacksInFull::Every) {
+        for (const PackFigures& pack : figures.packs) {
+            appendPackInFull(out, pack, withCounts, words);
         }
-        if (withCounts) {
-            appendCounts(out, pack);
+    } else {
+        // The packs not opened stand together, one line each, under the last one opened.
+        bool firstNotOpened = true;
+        for (const std::size_t index : figures.openedFirst) {
+            const PackFigures& pack = figures.packs[index];
+            if (pack.opened) {
+                appendPackInFull(out, pack, withCounts, words);
+                continue;
+            }
+            if (firstNotOpened) {
+                out.append("\n");
+                firstNotOpened = false;
+            }
+            packs::appendPackTitle(out, *pack.spec);
+            out += kNotOpened;
         }
     }
     out.append("\n").append(kKindsNote);
     if (withCounts) {
+        if (!words.fairnessExplained) {
+            out += kPValueMeaning;
+        }
         appendSmallestPValue(out, figures.smallestPValue);
     }
     return out;

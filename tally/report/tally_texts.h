@@ -109,9 +109,13 @@ inline constexpr std::string_view kComplete = text::cp932<u8"  コンプリー�
 inline constexpr text::NumberFormat kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
 inline constexpr std::string_view kNumberRangeSeparator = ", ";
 inline constexpr std::string_view kNumberRangeDash = text::cp932<u8"～">;
+// After the title of a pack the selection never opened, which the report shows on one line.
+inline constexpr std::string_view kNotOpened = text::cp932<u8"　未開封\n">;
 
-inline constexpr std::string_view kCountsHeading =
+// The first pack's counts heading says what the expected counts are; the later ones do not.
+inline constexpr std::string_view kCountsHeadingExplained =
     text::cp932<u8"  枚数（期待値は抽選の確率から見込まれる枚数）：\n">;
+inline constexpr std::string_view kCountsHeading = text::cp932<u8"  枚数：\n">;
 inline constexpr text::NumberFormat kSlotDraws = text::cp932<u8"：抽選%d回\n">;
 // Column heads of the counts; cells are padded by bytes, which in code page 932 is also the width
 // a console gives them.
@@ -214,6 +218,11 @@ inline constexpr std::size_t kFairnessIndent = 6;
 inline constexpr std::string_view kChiSquare = text::cp932<u8"χ二乗 ">;
 inline constexpr text::NumberFormat kDegrees = text::cp932<u8"  自由度 %d">;
 inline constexpr std::string_view kPValue = text::cp932<u8"  p値 ">;
+// Above the first slot judged, or above the last line when none is.
+inline constexpr std::string_view kChiSquareMeaning =
+    text::cp932<u8"χ二乗：枚数と期待値のずれの大きさ（大きいほどずれています）\n">;
+inline constexpr std::string_view kPValueMeaning =
+    text::cp932<u8"p値：偏りのない抽選でこれ以上ずれる確率（小さいほど偏りを疑います）\n">;
 // kSmallestShownPValue, as the bound a smaller p-value is shown as.
 inline constexpr std::string_view kPValueBelowSmallest = text::cp932<u8"1e-300未満">;
 inline constexpr std::string_view kBiased = text::cp932<u8"  偏りがあります">;

@@ -1,5 +1,6 @@
 #include "tally/stats/collection.h"
 
+#include <algorithm>
 #include <span>
 
 #include "packs/draw_odds.h"
@@ -118,10 +119,19 @@ CollectionFigures collectionFigures(const RecordTally& tally, const CollectionNe
                 slotShown.fairness = fairnessFigures(fairness.of(pack, slot));
             }
         }
+        shown.opened = std::ranges::any_of(shown.slots,
+                                           [](const SlotFigures& slot) { return slot.draws != 0; });
         if (curves != nullptr && curves->of(pack).packs != 0) {
             const PlayerCurve& player = curves->of(pack);
             shown.curves =
                 playerAgainstCurve(packCompletionCurve(vocabulary, pack, player), player);
+        }
+    }
+    for (const bool opened : {true, false}) {
+        for (std::size_t pack = 0; pack < figures.packs.size(); ++pack) {
+            if (figures.packs[pack].opened == opened) {
+                figures.openedFirst.push_back(pack);
+            }
         }
     }
     if (const std::optional<JudgedSlot> smallest = slotOfSmallestPValue(fairness)) {

@@ -56,6 +56,8 @@ struct SlotFigures {
 struct PackFigures {
     // The catalogue's pack: its menu number, its title and its slots' labels.
     const packs::PackSpec* spec = nullptr;
+    // Whether the selection draws from it at least once.
+    bool opened = false;
     std::size_t kinds = 0;
     std::size_t kindsOwned = 0;
     // For a pack not complete, where asked for.
@@ -69,6 +71,9 @@ struct CollectionFigures {
     RecordFigures record;
     // In menu order.
     std::vector<PackFigures> packs;
+    // Indices into `packs`: those opened, then those not, each in menu order; the order the report
+    // leads with what was opened in.
+    std::vector<std::size_t> openedFirst;
     // Among the slots judged, where fairness was asked for; nothing when none is judged.
     std::optional<SmallestPValue> smallestPValue;
 };

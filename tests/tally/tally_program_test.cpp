@@ -98,6 +98,63 @@ TEST(TallyProgram, TheCountsAreWrittenWhole) {
                                                           cp932<u8"シールド開封結果.txt">)));
 }
 
+// A record that opens every pack is shown the same with --all-packs.
+TEST(TallyProgram, AllPacksShowsARecordThatOpensEveryPackAsItIs) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, recordOf(kFixtureLines));
+    const std::string_view name = cp932<u8"シールド開封結果.txt">;
+    EXPECT_EQ(runTally(directory, {"--all-packs"}).standardOutput,
+              shownForm(fixtureReport("tally_fixture_report.utf8.txt", name)));
+    EXPECT_EQ(runTally(directory, {"--counts", "--all-packs"}).standardOutput,
+              shownForm(fixtureReport("tally_fixture_counts.utf8.txt", name)));
+}
+
+// Only pack 2 opened: the report and --counts lead with it in full, then give every other pack a
+// line; --all-packs shows each pack in full, in pack order.
+TEST(TallyProgram, ThePacksOpenedLeadAndAllPacksShowsEveryPackInFull) {
+    TemporaryDirectory directory;
+    std::vector<std::string_view> lines{"", testing::kStart};
+    lines.insert(lines.end(), testing::kPack2Lines.begin(), testing::kPack2Lines.end());
+    lines.insert(lines.end(), {"", testing::kEnd});
+    testing::writeFile(directory.path() / kRecordName, recordOf(lines));
+    const std::string pack2 = shownForm(
+        cp932<
+            u8"\n\n２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n  所持 5／27種  ">);
+    const std::string notOpened =
+        shownForm(cp932<u8"\n\n１：テスト用パック　test1（使用できません）　未開封\n"
+                        u8"３：-俺とお前でオーバーレイネットワークを構築！-　未開封\n"
+                        u8"４：-おい、シンクロしろよ-　未開封\n\n種類の数え方：">);
+    const std::string counts = shownForm(cp932<u8"\n  枚数（期待値は">);
+    for (const bool withCounts : {false, true}) {
+        SCOPED_TRACE(withCounts);
+        std::vector<std::string> arguments;
+        if (withCounts) {
+            arguments.emplace_back("--counts");
+        }
+        const std::string shown = runTally(directory, arguments).standardOutput;
+        EXPECT_NE(shown.find(pack2), std::string::npos) << shown;
+        EXPECT_LT(shown.find(pack2), shown.find(notOpened)) << shown;
+        EXPECT_EQ(shown.find(counts) < shown.find(notOpened), withCounts) << shown;
+        EXPECT_EQ(shown.find(counts), shown.rfind(counts));
+
+        arguments.emplace_back("--all-packs");
+        const std::string every = runTally(directory, arguments).standardOutput;
+        std::size_t previous = 0;
+        for (const std::string_view title :
+             {cp932<u8"\n\n１：テスト用パック　test1（使用できません）\n  所持 0／160種  ">,
+              cp932<u8"\n\n２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-\n  所持 "
+                    u8"5／27種  ">,
+              cp932<u8"\n\n３：-俺とお前でオーバーレイネットワークを構築！-\n  所持 0／45種  ">,
+              cp932<u8"\n\n４：-おい、シンクロしろよ-\n  所持 0／44種  ">}) {
+            const std::size_t at = every.find(shownForm(title));
+            EXPECT_NE(at, std::string::npos) << every;
+            EXPECT_GT(at, previous) << every;
+            previous = at;
+        }
+        EXPECT_EQ(every.find(shownForm(cp932<u8"未開封">)), std::string::npos) << every;
+    }
+}
+
 // Every output names the record it read on its first line.
 std::string coverOf(std::string_view shownName, std::u8string_view runs) {
     std::string cover(cp932<u8"記録：">);

@@ -59,7 +59,7 @@ struct Audited {
 // The audit of `datings` as --audit writes it, each run chosen unless `undecided` names it.
 Audited audited(const std::vector<RunDating>& datings, const AuditRange& range,
                 const StrayLines& stray = {}, std::uint64_t undecided = 0) {
-    const AuditText audit(tokyo);
+    AuditText audit(tokyo);
     AuditCount count;
     std::string text = audit.heading(text::cp932<u8"記録：record.txt\n">, range);
     for (const RunDating& dating : datings) {
@@ -83,9 +83,10 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
          3  3       2026-12-18 14:03:12 +09:00
          8  4       2026-12-18 14:04:47 +09:00  1分35秒
         13  3       2026-12-18 15:04:52 +09:00  1時間00分  （ほかに2秒も合います）
-  検査の強さ：この回のどれか一つを無作為なパックに替えても合ってしまう確率は最大 0.012％
+  偶然に合う確率：どれか一つを無作為なパックに替えても合うのは最大 0.012％
 
 2回目の開封（20行目から）：パックが少なくて時刻を決められません（合う時刻の並び：214通り）
+  （重み：パックの間の秒数から見た並びの不自然さ。軽い候補ほどありそうです）
   候補 2026-12-19 14:03:12 +09:00 ～ 2026-12-19 14:03:12 +09:00  重み 0.0
   ……ほか213通り
 
@@ -103,6 +104,13 @@ TEST(DatingReport, TheAuditListsEveryPackAndEndsInItsVerdict) {
 判定：どの時刻の抽選とも合わないパックが1個あります。
 この記録は、このままではカルネモが書いたものとして説明できません。
 )");
+    // The weight is explained above the audit's first candidates only.
+    RunDating undatedAgain = datings[1];
+    undatedAgain.run = 5;
+    const std::string twice = audited({datings[1], undatedAgain}, {0, 1, 1}).text;
+    const std::size_t explained = twice.find("（重み：");
+    EXPECT_LT(explained, twice.find("5回目の開封")) << twice;
+    EXPECT_EQ(twice.find("（重み：", explained + 1), std::string::npos) << twice;
     const Audited passing = audited({datings[0], datings[1], datings[3]}, {0, 1, 1});
     EXPECT_TRUE(passing.passes);
     EXPECT_TRUE(passing.text.ends_with(R"(

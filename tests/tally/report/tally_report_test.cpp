@@ -15,6 +15,7 @@ namespace {
 
 using testing::figuresOf;
 using testing::kFixtureLines;
+using testing::kPack2Lines;
 using testing::kStart;
 using testing::recordOf;
 using testing::tallyOf;
@@ -104,18 +105,18 @@ TEST(TallyReport, ShowsTheRecordsFiguresAndEachPacksCompletionAndMissingCards) {
 }
 
 TEST(TallyReport, ACardIsOwnedWhicheverPackItCameFrom) {
-    // クリッター drawn from pack 3 only is owned for pack 4 too.
+    // クリッター drawn from pack 3 only is owned for pack 4 too, which is shown in full.
     const std::string report =
         reportText(figuresOf(tallyOf(recordOf({kStart, cp932<u8"グレンザウルス">,
                                                cp932<u8"ゴゴゴゴーレム">, cp932<u8"クリッター">}))),
-                   kName, false);
+                   kName, false, PacksInFull::Every);
     const std::string pack4 = blockFrom(report, cp932<u8"４：-おい、シンクロしろよ-">);
     EXPECT_NE(pack4.find(cp932<u8"  所持 1／44種  ">), std::string::npos) << pack4;
     EXPECT_EQ(pack4.find(cp932<u8"クリッター">), std::string::npos) << pack4;
 }
 
 TEST(TallyReport, AnEmptyRecordOwnsNothingAndAFullOneIsComplete) {
-    const std::string empty = reportText(figuresOf(tallyOf("")), kName, false);
+    const std::string empty = reportText(figuresOf(tallyOf("")), kName, false, PacksInFull::Every);
     EXPECT_TRUE(empty.starts_with(cp932<u8"記録：シールド開封結果.txt\n起動（開封開始）：0回\n"
                                         u8"終了（開封ここまで）：0回\n結果の行：0行\n\n">));
     EXPECT_NE(empty.find(cp932<u8"  所持 0／45種  □□□□□□□□□□□□□□□□□□□□  0％\n"
@@ -174,6 +175,124 @@ TEST(TallyReport, CountsShowEachCardsCopiesBesideWhatItsChancePredicts) {
     // One draw of 409 chances in 32768: a small count that must not read 0.0.
     EXPECT_NE(testPack.find(cp932<u8"          57         1     0.012  スロット５ = 57\n">),
               std::string::npos);
+}
+
+// Only pack 2 opened: the report leads with it, and the packs never opened follow, one line each.
+TEST(TallyReport, LeadsWithThePacksOpenedAndGivesTheOthersOneLineEach) {
+    std::vector<std::string_view> lines{kStart};
+    lines.insert(lines.end(), kPack2Lines.begin(), kPack2Lines.end());
+    const CollectionFigures figures = figuresOf(tallyOf(recordOf(lines)));
+    const std::string pack2 = R"(２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-
+  所持 5／27種  ■■■□□□□□□□□□□□□□□□□□  18％
+  まだ持っていないカード：22種
+    スロット１  水霊使いエリア
+    スロット１  火霊使いヒータ
+    スロット１  風霊使いウィン
+    スロット１  闇霊使いダルク
+    スロット１  光霊使いライナ
+    スロット２  憑依装着－エリア
+    スロット２  憑依装着－ヒータ
+    スロット２  憑依装着－ウィン
+    スロット２  憑依装着－ダルク
+    スロット３  逆巻くエリア
+    スロット３  燃え盛るヒータ
+    スロット３  吹き荒れるウィン
+    スロット４  水霊術－「葵」
+    スロット４  火霊術－「紅」
+    スロット４  風霊術－「雅」
+    スロット４  闇霊術－「欲」
+    スロット４  光霊術－「聖」
+    スロット５  ギゴバイト
+    スロット５  きつね火
+    スロット５  プチリュウ
+    スロット５  Ｄ・ナポレオン
+    スロット５  ハッピー・ラヴァー
+  次の1パックで持っていない種類が出る確率：99.9％
+  全種類がそろうまでに見込まれるパック数：あと19.7パック
+  全種類がそろう確率：あと18パックで50％以上、あと28パックで90％以上
+)";
+    const std::string head = R"(記録：シールド開封結果.txt
+起動（開封開始）：1回
+終了（開封ここまで）：0回
+結果の行：5行
+
+)";
+    const std::string kindsNote =
+        "種類の数え方：名前の違うカードを一種類と数えます。パック４は精神操作が二つの番号にあるので"
+        "44種、テスト用パックはスロットと番号の組（20＋20＋20＋20＋80）ごとに一種類なので160種です"
+        "（メニューの全４５種・全８０種は番号の数です）。\n";
+    EXPECT_EQ(text::utf8FromCp932(reportText(figures, kName, false)), head + pack2 + R"(
+１：テスト用パック　test1（使用できません）　未開封
+３：-俺とお前でオーバーレイネットワークを構築！-　未開封
+４：-おい、シンクロしろよ-　未開封
+
+)" + kindsNote);
+
+    // Every pack in full, in pack order.
+    const std::string every =
+        text::utf8FromCp932(reportText(figures, kName, false, PacksInFull::Every));
+    EXPECT_TRUE(every.starts_with(head + R"(１：テスト用パック　test1（使用できません）
+  所持 0／160種  □□□□□□□□□□□□□□□□□□□□  0％
+  まだ持っていないカード：160種
+    スロット１ = 1～20
+    スロット２ = 1～20
+    スロット３ = 1～20
+    スロット４ = 1～20
+    スロット５ = 1～80
+)")) << every;
+    const std::size_t pack2At = every.find("\n\n" + pack2 + "\n");
+    const std::size_t pack3At = every.find(R"(
+３：-俺とお前でオーバーレイネットワークを構築！-
+  所持 0／45種  □□□□□□□□□□□□□□□□□□□□  0％
+  まだ持っていないカード：45種
+    スロット１  Ｎｏ.３９ 希望皇ホープ
+)");
+    const std::size_t pack4At = every.find(R"(
+４：-おい、シンクロしろよ-
+  所持 0／44種  □□□□□□□□□□□□□□□□□□□□  0％
+  まだ持っていないカード：44種
+)");
+    EXPECT_NE(pack2At, std::string::npos) << every;
+    EXPECT_LT(pack2At, pack3At);
+    EXPECT_LT(pack3At, pack4At);
+    EXPECT_NE(pack4At, std::string::npos) << every;
+    EXPECT_TRUE(every.ends_with("\n\n" + kindsNote));
+    EXPECT_EQ(every.find("未開封"), std::string::npos);
+}
+
+// The words of the counts are explained where they first appear, and only there: the expected
+// count in the first heading, chi-square and the p-value above the first slot judged, or the
+// p-value above the last line when no slot is judged.
+TEST(TallyReport, CountsExplainTheirWordsOnceWhereTheyFirstAppear) {
+    CollectionFigures figures = figuresOf(tallyOf(recordOf(kFixtureLines)));
+    const std::string unjudged = text::utf8FromCp932(reportText(figures, kName, true));
+    const std::string heading = "  枚数（期待値は抽選の確率から見込まれる枚数）：\n";
+    EXPECT_LT(unjudged.find(heading), unjudged.find("\n  枚数：\n")) << unjudged;
+    EXPECT_EQ(unjudged.find(heading, unjudged.find(heading) + 1), std::string::npos);
+    EXPECT_TRUE(unjudged.ends_with(
+        "p値：偏りのない抽選でこれ以上ずれる確率（小さいほど偏りを疑います）\n"
+        "p値が最も小さいスロット：偏りを判断できるだけの抽選があるスロットはまだありません\n"))
+        << unjudged;
+    EXPECT_EQ(unjudged.find("χ二乗"), std::string::npos);
+
+    for (const std::size_t pack : {1, 3}) {
+        figures.packs[pack].slots[2].fairness = {FairnessVerdict::NotBiased, 3.5, 4, 0.478, 0};
+    }
+    figures.smallestPValue = SmallestPValue{2, 2, 0.478};
+    const std::string judged = text::utf8FromCp932(reportText(figures, kName, true));
+    const std::string explained =
+        "    スロット３：抽選2回\n"
+        "      χ二乗：枚数と期待値のずれの大きさ（大きいほどずれています）\n"
+        "      p値：偏りのない抽選でこれ以上ずれる確率（小さいほど偏りを疑います）\n"
+        "      χ二乗 3.50  自由度 4  p値 0.478  偏りは見られません\n";
+    const std::size_t pack2 = judged.find("２：-霊使い");
+    EXPECT_GT(judged.find(explained), pack2) << judged;
+    EXPECT_LT(judged.find(explained), judged.find("３：-俺とお前")) << judged;
+    EXPECT_EQ(judged.find("χ二乗："), judged.rfind("χ二乗：")) << judged;
+    EXPECT_EQ(judged.find("p値："), judged.rfind("p値：")) << judged;
+    EXPECT_TRUE(
+        judged.ends_with("（メニューの全４５種・全８０種は番号の数です）。\n"
+                         "p値が最も小さいスロット：パック2のスロット３（p値 0.478）\n"));
 }
 
 }  // namespace
