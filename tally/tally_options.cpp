@@ -29,18 +29,20 @@ using enum Option;
 constexpr OptionSet kSelectionAndDating = {Run, Since, Until, MaxGap, Utc};
 // The outputs that show every pack, and what they may stand beside.
 constexpr OptionSet kSelectionDatingAndAllPacks = {Run, Since, Until, MaxGap, Utc, AllPacks};
+// What the lists of cards may stand beside: the selection, and --csv for their rows.
+constexpr OptionSet kSelectionDatingAndCsv = {Run, Csv, Since, Until, MaxGap, Utc};
 
 }  // namespace
 
 // clang-format off
-const std::array<OptionRow, 16> kOptionRows = {{
+const std::array<OptionRow, 17> kOptionRows = {{
     {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs, listRuns,
      text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">},
-    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc, AllPacks},
+    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc, AllPacks, Missing},
      false, false, std::nullopt, nullptr,
      text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを選びます（どの出力も）。N は 1 から
 数える番号（--runs の番号）か、last（パックを開封した最後の回）、-1、
@@ -57,7 +59,7 @@ const std::array<OptionRow, 16> kOptionRows = {{
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
 カイ二乗検定。p値が {threshold} 未満なら「偏りがあります」）。
 )">},
-    {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Since, Until, MaxGap, Utc}, false, false,
+    {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Missing, Since, Until, MaxGap, Utc}, false, false,
      Output::Csv, writeCsv,
      text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
@@ -87,7 +89,7 @@ FILE に書きます（- なら標準出力）。
 パック、時刻、判定）の CSV です。
 )">},
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
-     MaxGap, Utc, AllPacks}, true, false, std::nullopt, nullptr,
+     MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
 TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DD HH:MM[:SS]（秒を省くと
 その一分全体。間は T でもよく、日付は YYYY/MM/DD とも書けます）か、
@@ -95,19 +97,25 @@ today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM
 あってもかまいません）がなければ地方時で、--utc でも地方時のままです。
 )">},
     {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
-     MaxGap, Utc, AllPacks}, true, false, std::nullopt, nullptr,
+     MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
 時刻を探す範囲は変えません。
 )">},
     {MaxGap, u8"--max-gap", {}, "SECONDS", parseMaxGap, {Runs, Run, Pool, Counts, Csv, Chart, Svg,
-     Audit, Since, Until, Utc, AllPacks}, false, true, std::nullopt, nullptr,
+     Audit, Since, Until, Utc, AllPacks, Missing}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は {default-gap}。
 --audit は、上限がもっと長ければ合うパックに
 「--max-gap N なら合います」と示します。
 )">},
     {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Since, Until,
-     MaxGap, AllPacks}, false, true, std::nullopt, nullptr,
+     MaxGap, AllPacks, Missing}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
+)">},
+    {Missing, u8"--missing", {}, {}, nullptr, kSelectionDatingAndCsv, false, false, Output::Missing,
+     writeMissing,
+     text::cp932<u8R"(表示の代わりに、開封したパックごとに、まだ持っていないカードを一行に一枚
+ずつ書きます（持ち帰るための一覧。表示の「まだ持っていないカード」と同じ）。
+--csv と一緒なら CSV です。
 )">},
     {AllPacks, u8"--all-packs", {}, {}, nullptr, {Counts, Chart, Svg, Run, Since, Until, MaxGap, Utc},
      false, false, std::nullopt, nullptr,
@@ -126,9 +134,10 @@ today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM
 )">},
 }};
 
-const std::array<CombinedOutput, 2> kCombinedOutputs = {{
+const std::array<CombinedOutput, 3> kCombinedOutputs = {{
     {Pool,  Csv, Output::PoolCsv,  writePoolCsv},
     {Audit, Csv, Output::AuditCsv, writeAuditCsv},
+    {Missing, Csv, Output::MissingCsv, writeMissingCsv},
 }};
 // clang-format on
 

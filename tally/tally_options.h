@@ -24,6 +24,8 @@ enum class Output {
     Audit,
     AuditCsv,
     Runs,
+    Missing,
+    MissingCsv,
     Csv,
     PoolCsv,
     Pool,
@@ -47,6 +49,7 @@ enum class Option {
     MaxGap,
     Utc,
     AllPacks,
+    Missing,
     Version,
     Help,
     EndOfOptions,
@@ -109,7 +112,7 @@ struct OptionRow {
 };
 
 // In the order of the usage line and --help.
-extern const std::array<OptionRow, 16> kOptionRows;
+extern const std::array<OptionRow, 17> kOptionRows;
 
 // Two options that stand together for an output of their own: --pool --csv is the pool as CSV.
 struct CombinedOutput {
@@ -118,7 +121,7 @@ struct CombinedOutput {
     Output output;
     OutputRunner runner;
 };
-extern const std::array<CombinedOutput, 2> kCombinedOutputs;
+extern const std::array<CombinedOutput, 3> kCombinedOutputs;
 
 struct TallyOptions {
     Output output = Output::Report;

@@ -42,6 +42,8 @@ int writeCounts(const Pipe& pipe);
 int writeCsv(const Pipe& pipe);
 int writePoolCsv(const Pipe& pipe);
 int writePool(const Pipe& pipe);
+int writeMissing(const Pipe& pipe);
+int writeMissingCsv(const Pipe& pipe);
 int drawChart(const Pipe& pipe);
 int drawSvg(const Pipe& pipe);
 int writeAudit(const Pipe& pipe);

@@ -14,6 +14,7 @@
 #include "tally/report/cover_text.h"
 #include "tally/report/dating_report.h"
 #include "tally/report/dating_texts.h"
+#include "tally/report/missing_cards.h"
 #include "tally/report/record_pool.h"
 #include "tally/report/runs_list.h"
 #include "tally/report/shown_text.h"
@@ -298,6 +299,25 @@ int poolOf(const Pipe& pipe) {
         });
 }
 
+// --missing: what the report lists as not held, under each pack opened; the cover a comment line
+// as the pool's.
+int missingOf(const Pipe& pipe, bool asCsv) {
+    return countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+            const CollectionFigures figures = collectionFigures(tally);
+            if (asCsv) {
+                pipe.streams.exactOutput.write(missingCsv(figures));
+                return;
+            }
+            std::string out(kPoolComment);
+            out += pipe.coverOf(cover);
+            if (!choosesNothing(cover)) {
+                out += missingText(figures);
+            }
+            pipe.streams.output.write(out);
+        });
+}
+
 int chartOf(const Pipe& pipe) {
     return countSelection(
         pipe, true,
@@ -552,6 +572,12 @@ int writePoolCsv(const Pipe& pipe) {
 }
 int writePool(const Pipe& pipe) {
     return poolOf(pipe);
+}
+int writeMissing(const Pipe& pipe) {
+    return missingOf(pipe, false);
+}
+int writeMissingCsv(const Pipe& pipe) {
+    return missingOf(pipe, true);
 }
 int drawChart(const Pipe& pipe) {
     return chartOf(pipe);

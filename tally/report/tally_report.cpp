@@ -5,6 +5,7 @@
 #include "packs/pack_title.h"
 #include "tally/report/completion_lines.h"
 #include "tally/report/fairness_lines.h"
+#include "tally/report/missing_cards.h"
 #include "tally/report/number_format.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
@@ -64,30 +65,14 @@ void appendCompletion(std::string& out, std::size_t owned, std::size_t kinds) {
 }
 
 // A numbered slot's missing numbers on one line, runs of them as ranges: スロット１ = 1～3, 7.
-void appendMissingNumbers(std::string& out, const packs::SlotSpec& spec, const SlotFigures& slot) {
-    if (slot.missingNumbers.empty()) {
-        return;
-    }
-    out.append(kIndent, ' ');
-    out.append(spec.labelFormat->textBeforeNumber());
-    for (const MissingNumbers& numbers : slot.missingNumbers) {
-        if (&numbers != &slot.missingNumbers.front()) {
-            out += kNumberRangeSeparator;
-        }
-        appendNumber(out, static_cast<std::uint64_t>(numbers.first));
-        if (numbers.last != numbers.first) {
-            out += kNumberRangeDash;
-            appendNumber(out, static_cast<std::uint64_t>(numbers.last));
-        }
-    }
-    out.append("\n");
-}
-
 void appendMissing(std::string& out, const PackFigures& pack) {
     text::appendFilled(out, kMissing, pack.kinds - pack.kindsOwned);
     for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
         const SlotFigures& figures = pack.slots[slot];
         if (figures.numbered) {
+            if (!figures.missingNumbers.empty()) {
+                out.append(kIndent, ' ');
+            }
             appendMissingNumbers(out, pack.spec->slots[slot], figures);
             continue;
         }

@@ -137,6 +137,9 @@ inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番�
 
 // Before the pool's cover, which makes it a comment line for a deck tool.
 inline constexpr std::string_view kPoolComment = "# ";
+// --missing when every pack opened is complete, or none was opened; and its CSV's header.
+inline constexpr std::string_view kNothingMissing = text::cp932<u8"足りないカードはありません\n">;
+inline constexpr std::u8string_view kMissingCsvHeader = u8"パック,スロット,番号,名前\r\n";
 // --pool of a selection that holds no card.
 inline constexpr std::string_view kEmptyPool = text::cp932<u8"開封したカードはありません\n">;
 

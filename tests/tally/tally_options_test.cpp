@@ -284,11 +284,24 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
         {{u8"--all-packs", u8"--until", t}, Output::Report, {}},
         {{u8"--all-packs", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
         {{u8"--all-packs", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--missing", u8"--runs"}, std::nullopt, {}},
+        {{u8"--missing", u8"--run", u8"2"}, Output::Missing, {}},
+        {{u8"--missing", u8"--pool"}, std::nullopt, {}},
+        {{u8"--missing", u8"--counts"}, std::nullopt, {}},
+        {{u8"--missing", u8"--csv"}, Output::MissingCsv, {}},
+        {{u8"--missing", u8"--chart"}, std::nullopt, {}},
+        {{u8"--missing", u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--missing", u8"--audit"}, std::nullopt, {}},
+        {{u8"--missing", u8"--since", t}, Output::Missing, {}},
+        {{u8"--missing", u8"--until", t}, Output::Missing, {}},
+        {{u8"--missing", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--missing", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--missing", u8"--all-packs"}, std::nullopt, {}},
     };
     // The names as the rows order them: an option named first in --help is named first.
     const std::vector<std::string_view> order = {
-        "--runs",  "--run",   "--pool",  "--counts",  "--csv", "--chart",    "--svg",
-        "--audit", "--since", "--until", "--max-gap", "--utc", "--all-packs"};
+        "--runs",  "--run",   "--pool",  "--counts",  "--csv", "--chart",   "--svg",
+        "--audit", "--since", "--until", "--max-gap", "--utc", "--missing", "--all-packs"};
     for (const Pair& pair : pairs) {
         std::vector<std::string> names;
         for (const std::u8string& argument : pair.arguments) {
@@ -336,6 +349,7 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
         {"--max-gap", {u8"--max-gap", u8"5"}},
         {"--utc", {u8"--utc"}},
         {"--all-packs", {u8"--all-packs"}},
+        {"--missing", {u8"--missing"}},
     };
     // Each option's lines in the help run from its name at the start of a line to the next.
     std::map<std::string, std::string> sections;
@@ -344,7 +358,8 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("  -")) {
             const std::string name = line.substr(2, line.find(' ', 2) - 2);
-            current = withValue.contains(name) ? name : "";
+            // Help, the version and "--" stand beside anything.
+            current = name == "-h," || name == "--version" || name == "--" ? "" : name;
         } else if (!line.starts_with("   ")) {
             current.clear();
         }
@@ -368,6 +383,10 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
         }
         return names;
     };
+    // Every option the help describes is one of this test's, so a new one needs its pairs here.
+    for (const auto& [name, text] : sections) {
+        EXPECT_TRUE(withValue.contains(name)) << name;
+    }
     ASSERT_EQ(sections.size(), withValue.size());
     for (const auto& [one, oneArguments] : withValue) {
         for (const auto& [other, otherArguments] : withValue) {
@@ -396,7 +415,7 @@ TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
     EXPECT_EQ(usageText(),
               cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
                     u8"[--chart] [--svg FILE] [--audit] [--since TIME] [--until TIME] "
-                    u8"[--max-gap SECONDS] [--utc] [--all-packs] [--version] [--] "
+                    u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
                     u8"[記録ファイル]（詳しくは --help）\n">);
 }
 

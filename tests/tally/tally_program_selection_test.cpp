@@ -74,8 +74,9 @@ TEST(TallyProgram, EveryOutputObeysTheSelectionAndOpensWithItsCover) {
         const char* commentBefore;
     };
     const std::vector<Output> outputs = {
-        {{}, false, ""},          {{"--counts"}, false, ""}, {{"--pool"}, false, "# "},
-        {{"--chart"}, false, ""}, {{"--runs"}, true, ""},    {{"--audit"}, true, ""},
+        {{}, false, ""},          {{"--counts"}, false, ""},    {{"--pool"}, false, "# "},
+        {{"--chart"}, false, ""}, {{"--missing"}, false, "# "}, {{"--runs"}, true, ""},
+        {{"--audit"}, true, ""},
     };
     for (const Selection& selection : selections) {
         for (const Output& output : outputs) {

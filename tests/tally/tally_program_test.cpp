@@ -38,7 +38,7 @@ using text::cp932;
 const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
           u8"[--svg FILE] [--audit] [--since TIME] [--until TIME] [--max-gap SECONDS] [--utc] "
-          u8"[--all-packs] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+          u8"[--missing] [--all-packs] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
 
 // A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
 std::string fixtureText(const char* file) {
