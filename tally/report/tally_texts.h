@@ -184,6 +184,8 @@ inline constexpr std::string_view kHelpNeedsDating = text::cp932<u8" のどれ�
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
+inline constexpr std::string_view kDeckNeedsFile =
+    text::cp932<u8"--deck の後にデッキのファイルの名前（標準入力なら -）を指定してください">;
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;
