@@ -74,8 +74,9 @@ struct DeckList {
 
 inline constexpr unsigned kMostCopiesOnALine = 99;
 
-// One line of a list, decoded to UTF-8 and without its line end, read as `number`: nothing for a
-// line that names no card. A fault is set in `list`.
+// Adds to `list` the card that one of its lines names, the line decoded to UTF-8 and without its
+// line end, as line `number`; a comment, a pack title or a blank line adds nothing, and a wrong
+// count sets the list's fault.
 void readDeckLine(std::u8string_view line, std::uint64_t number, const DeckNames& names,
                   DeckList& list);
 

@@ -29,6 +29,7 @@ struct DeckCardFigures {
 struct DeckFigures {
     // In the order of the list's first line for each.
     std::vector<DeckCardFigures> cards;
+    // The copies of every line of the list.
     std::uint64_t copies = 0;
 
     bool fits() const {
