@@ -73,6 +73,14 @@ std::string parsePictureFile(std::u8string_view value, TallyOptions& options, co
     return {};
 }
 
+std::string parseDeckFile(std::u8string_view value, TallyOptions& options, const TimeReading&) {
+    if (value.empty()) {
+        return std::string(kDeckNeedsFile);
+    }
+    options.deckFile = value;
+    return {};
+}
+
 std::string parseSince(std::u8string_view value, TallyOptions& options,
                        const TimeReading& reading) {
     return parseTime(value, TimeEnd::First, options.since, reading);

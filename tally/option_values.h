@@ -1,5 +1,6 @@
 // The values of karunemo-tally's options, each read by the parser its row names: the run of
-// --run, the file of --svg, the times of --since and --until, the gap of --max-gap.
+// --run, the file of --svg, the list of --deck, the times of --since and --until, the gap of
+// --max-gap.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ std::optional<RunChoice> parseRunChoice(std::u8string_view text);
 std::string parseRun(std::u8string_view value, TallyOptions& options, const TimeReading& reading);
 std::string parsePictureFile(std::u8string_view value, TallyOptions& options,
                              const TimeReading& reading);
+std::string parseDeckFile(std::u8string_view value, TallyOptions& options,
+                          const TimeReading& reading);
 std::string parseSince(std::u8string_view value, TallyOptions& options, const TimeReading& reading);
 std::string parseUntil(std::u8string_view value, TallyOptions& options, const TimeReading& reading);
 std::string parseMaxGap(std::u8string_view value, TallyOptions& options,

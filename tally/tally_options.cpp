@@ -35,14 +35,15 @@ constexpr OptionSet kSelectionDatingAndCsv = {Run, Csv, Since, Until, MaxGap, Ut
 }  // namespace
 
 // clang-format off
-const std::array<OptionRow, 17> kOptionRows = {{
+const std::array<OptionRow, 18> kOptionRows = {{
     {Runs, u8"--runs", {}, {}, nullptr, kSelectionAndDating, true, false, Output::Runs, listRuns,
      text::cp932<u8R"(起動（開封開始）ごとに一行ずつ、回の番号、始まる行、結果の行数、
 終了（開封ここまで）の有無、開封したパックとその数（２×3　３×1）を
 表示し、その下に最初と最後のパックを開封した時刻か、時刻がない理由を
 表示します。
 )">},
-    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, MaxGap, Utc, AllPacks, Missing},
+    {Run, u8"--run", {}, "N", parseRun, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Deck, MaxGap, Utc,
+     AllPacks, Missing},
      false, false, std::nullopt, nullptr,
      text::cp932<u8R"(記録全体の代わりに N 回目の開封だけを選びます（どの出力も）。N は 1 から
 数える番号（--runs の番号）か、last（パックを開封した最後の回）、-1、
@@ -59,7 +60,7 @@ const std::array<OptionRow, 17> kOptionRows = {{
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
 カイ二乗検定。p値が {threshold} 未満なら「偏りがあります」）。
 )">},
-    {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Missing, Since, Until, MaxGap, Utc}, false, false,
+    {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Deck, Missing, Since, Until, MaxGap, Utc}, false, false,
      Output::Csv, writeCsv,
      text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
@@ -88,27 +89,40 @@ FILE に書きます（- なら標準出力）。
 2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
 パック、時刻、判定）の CSV です。
 )">},
-    {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
-     MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
+    {Deck, u8"--deck", {}, "FILE", parseDeckFile, {Run, Csv, Since, Until, MaxGap, Utc}, false, false,
+     Output::Deck, writeDeck,
+     text::cp932<u8R"(表示の代わりに、FILE（- なら標準入力）のデッキを、選んだ開封のプールで
+組めるかを調べます。一行に一種類、「3 名前」「3x 名前」「名前 ×3」
+「名前 3枚」などの形で（枚数がなければ一枚）、# で始まる行とパックの
+名前の行は読み飛ばすので、--pool の出力もそのまま読めます。全角・半角と
+英字の大小は区別しません。同じカードの枚数は行をまたいで足し、どの
+パックから出たものも数えます。カードごとに足りるか、足りない枚数か、
+どのパックにもない名前（と近い名前）かを示します。終了コードは 0 すべて
+足りる、1 足りないかない名前がある、2 使い方の誤りや読めないデッキ。
+--csv と一緒ならカードごとに一行（行、名前、デッキ、プール、判定）の
+CSV です。
+)">},
+    {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Deck,
+     Until, MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより後に開封した回だけを選びます（下の「回の選び方」）。
 TIME は YYYY-MM-DD（その日全体）か YYYY-MM-DD HH:MM[:SS]（秒を省くと
 その一分全体。間は T でもよく、日付は YYYY/MM/DD とも書けます）か、
 today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM（前に空白が
 あってもかまいません）がなければ地方時で、--utc でも地方時のままです。
 )">},
-    {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Since,
-     MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
+    {Until, u8"--until", {}, "TIME", parseUntil, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Deck,
+     Since, MaxGap, Utc, AllPacks, Missing}, true, false, std::nullopt, nullptr,
      text::cp932<u8R"(この時刻かそれより前に開封した回だけを選びます。--since も --until も、
 時刻を探す範囲は変えません。
 )">},
     {MaxGap, u8"--max-gap", {}, "SECONDS", parseMaxGap, {Runs, Run, Pool, Counts, Csv, Chart, Svg,
-     Audit, Since, Until, Utc, AllPacks, Missing}, false, true, std::nullopt, nullptr,
+     Audit, Deck, Since, Until, Utc, AllPacks, Missing}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(一回の開封の中のパックとパックの間隔の上限（秒）。既定は {default-gap}。
 --audit は、上限がもっと長ければ合うパックに
 「--max-gap N なら合います」と示します。
 )">},
-    {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Since, Until,
-     MaxGap, AllPacks, Missing}, false, true, std::nullopt, nullptr,
+    {Utc, u8"--utc", {}, {}, nullptr, {Runs, Run, Pool, Counts, Csv, Chart, Svg, Audit, Deck, Since,
+     Until, MaxGap, AllPacks, Missing}, false, true, std::nullopt, nullptr,
      text::cp932<u8R"(時刻を地方時ではなく UTC で表示します。
 )">},
     {Missing, u8"--missing", {}, {}, nullptr, kSelectionDatingAndCsv, false, false, Output::Missing,
@@ -134,10 +148,11 @@ today または 今日（今日一日）です。末尾に Z（UTC）か ±HH:MM
 )">},
 }};
 
-const std::array<CombinedOutput, 3> kCombinedOutputs = {{
+const std::array<CombinedOutput, 4> kCombinedOutputs = {{
     {Pool,  Csv, Output::PoolCsv,  writePoolCsv},
     {Audit, Csv, Output::AuditCsv, writeAuditCsv},
     {Missing, Csv, Output::MissingCsv, writeMissingCsv},
+    {Deck,  Csv, Output::DeckCsv,  writeDeckCsv},
 }};
 // clang-format on
 
@@ -181,6 +196,8 @@ std::string needsValue(const OptionRow& row) {
             return std::string(kRunNeedsValue);
         case Svg:
             return std::string(kSvgNeedsFile);
+        case Deck:
+            return std::string(kDeckNeedsFile);
         default: {
             std::string message(asBytes(row.name));
             return message.append(kNeedsValue);

@@ -23,6 +23,8 @@ enum class Output {
     Version,
     Audit,
     AuditCsv,
+    Deck,
+    DeckCsv,
     Runs,
     Missing,
     MissingCsv,
@@ -44,6 +46,7 @@ enum class Option {
     Chart,
     Svg,
     Audit,
+    Deck,
     Since,
     Until,
     MaxGap,
@@ -112,7 +115,7 @@ struct OptionRow {
 };
 
 // In the order of the usage line and --help.
-extern const std::array<OptionRow, 17> kOptionRows;
+extern const std::array<OptionRow, 18> kOptionRows;
 
 // Two options that stand together for an output of their own: --pool --csv is the pool as CSV.
 struct CombinedOutput {
@@ -121,7 +124,7 @@ struct CombinedOutput {
     Output output;
     OutputRunner runner;
 };
-extern const std::array<CombinedOutput, 3> kCombinedOutputs;
+extern const std::array<CombinedOutput, 4> kCombinedOutputs;
 
 struct TallyOptions {
     Output output = Output::Report;
@@ -133,6 +136,8 @@ struct TallyOptions {
     std::u8string runValue;
     // Where --svg writes its picture; "-" for standard output.
     std::u8string pictureFile;
+    // The deck list that --deck checks; "-" for standard input.
+    std::u8string deckFile;
     // The times that --since and --until choose runs by, in seconds since 1970-01-01 UTC;
     // nothing for no end.
     std::optional<std::int64_t> since;

@@ -48,6 +48,8 @@ int drawChart(const Pipe& pipe);
 int drawSvg(const Pipe& pipe);
 int writeAudit(const Pipe& pipe);
 int writeAuditCsv(const Pipe& pipe);
+int writeDeck(const Pipe& pipe);
+int writeDeckCsv(const Pipe& pipe);
 int listRuns(const Pipe& pipe);
 
 }  // namespace karunemo::tally

@@ -1,6 +1,7 @@
 #include "tally/tally_program.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,12 +9,16 @@
 
 #include "platform/platform.h"
 #include "results_log/record_failure_reasons.h"
+#include "results_log/record_reading.h"
 #include "results_log/results_log.h"
+#include "tally/record/deck_list.h"
 #include "tally/record/record_vocabulary.h"
 #include "tally/report/collection_pictures.h"
 #include "tally/report/cover_text.h"
 #include "tally/report/dating_report.h"
 #include "tally/report/dating_texts.h"
+#include "tally/report/deck_report.h"
+#include "tally/report/deck_texts.h"
 #include "tally/report/missing_cards.h"
 #include "tally/report/record_pool.h"
 #include "tally/report/runs_list.h"
@@ -24,6 +29,7 @@
 #include "tally/stats/audit_count.h"
 #include "tally/stats/collection.h"
 #include "tally/stats/cover.h"
+#include "tally/stats/deck_check.h"
 #include "tally/stats/player_curve.h"
 #include "tally/stats/record_dating.h"
 #include "tally/stats/record_dating_feed.h"
@@ -372,6 +378,59 @@ int svgOf(const Pipe& pipe) {
     return kFailure;
 }
 
+// The deck list of --deck, from its file or from standard input; returns why it could not be read.
+std::string readDeckList(const std::u8string& deckFile, DeckListReader& reader) {
+    const auto feed = [&](std::string_view piece) { reader.feed(piece); };
+    if (deckFile != u8"-") {
+        return results_log::readRecordInPieces(deckFile, feed);
+    }
+    std::array<char, 64 * 1024> buffer;
+    for (std::size_t read = 0;
+         (read = platform::readStandardInput(buffer.data(), buffer.size())) != 0;) {
+        feed({buffer.data(), read});
+    }
+    return {};
+}
+
+// --deck, and --deck --csv: exit status 0 when every card of the list fits the pool, 1 when one
+// is short or no pack holds it, 2 on any trouble, as --audit. The list is read before the record,
+// so that a list that cannot be used is told at once.
+int deckOf(const Pipe& pipe, bool asCsv) {
+    const TallyStreams& streams = pipe.streams;
+    const DeckNames& names = DeckNames::ofCatalogue();
+    DeckListReader reader(names);
+    if (const std::string failure = readDeckList(pipe.options.deckFile, reader); !failure.empty()) {
+        std::string shownDeck;
+        appendShownArgument(shownDeck, pipe.options.deckFile);
+        cannotRead(streams, shownDeck, failure);
+        return kUsageError;
+    }
+    const DeckList list = reader.finish();
+    if (list.fault != DeckListFault::None) {
+        std::string message;
+        text::appendFilled(message,
+                           list.fault == DeckListFault::CountWithoutName ? kDeckCountWithoutName
+                                                                         : kDeckCountOutOfRange,
+                           list.faultLine);
+        return usageError(streams, message);
+    }
+    bool fits = true;
+    const int status = countSelection(
+        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+            const DeckFigures figures = checkDeck(list, names, tally);
+            fits = figures.fits();
+            if (asCsv) {
+                streams.exactOutput.write(deckCsv(figures));
+            } else {
+                streams.output.write(pipe.coverOf(cover) + deckText(figures));
+            }
+        });
+    if (status != kSuccess) {
+        return kUsageError;
+    }
+    return fits ? kSuccess : kFailure;
+}
+
 // Reads and dates the record, for --runs and --audit, resolving --run; `write` is handed the tally
 // and the dating. Returns the exit status of the reading, or of `write`.
 int readAndDate(const Pipe& pipe, RecordTally& tally, RecordDating& dating,
@@ -590,6 +649,12 @@ int writeAudit(const Pipe& pipe) {
 }
 int writeAuditCsv(const Pipe& pipe) {
     return auditOf(pipe, true);
+}
+int writeDeck(const Pipe& pipe) {
+    return deckOf(pipe, false);
+}
+int writeDeckCsv(const Pipe& pipe) {
+    return deckOf(pipe, true);
 }
 int listRuns(const Pipe& pipe) {
     return runsOf(pipe);

@@ -69,7 +69,8 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 終了コード：0 成功、1 記録ファイルを読めない・標準出力に書けない、2 使い方の誤り
 （ない回を --run で指定したときも）。--audit では 0 どのパックも説明できる、1 できない
 （調べきれなかった回があるときも）、2 使い方の誤り・記録ファイルを読めない・標準出力に
-書けない
+書けない。--deck では 0 すべて足りる、1 足りないカードかどのパックにもない名前がある、
+2 使い方の誤り・デッキや記録のファイルを読めない・標準出力に書けない
 )">;
 // clang-format on
 
@@ -187,6 +188,8 @@ inline constexpr std::string_view kHelpNeedsDating = text::cp932<u8" のどれ�
 inline constexpr std::string_view kCannotWrite = text::cp932<u8"標準出力に書けません：">;
 inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
+inline constexpr std::string_view kDeckNeedsFile =
+    text::cp932<u8"--deck の後にデッキのファイルの名前（標準入力なら -）を指定してください">;
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;

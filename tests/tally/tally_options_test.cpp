@@ -205,6 +205,7 @@ std::string needsDating(std::string_view needing, std::string_view other) {
 
 TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
     const std::u8string t = u8"2026-12-18";  // a time for --since and --until
+    const std::u8string d = u8"deck.txt";    // a list for --deck
     const std::vector<Pair> pairs = {
         {{u8"--runs", u8"--run", u8"2"}, Output::Runs, {}},
         {{u8"--runs", u8"--pool"}, std::nullopt, {}},
@@ -297,11 +298,25 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
         {{u8"--missing", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
         {{u8"--missing", u8"--utc"}, std::nullopt, "utc"},
         {{u8"--missing", u8"--all-packs"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--runs"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--run", u8"2"}, Output::Deck, {}},
+        {{u8"--deck", d, u8"--pool"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--counts"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--csv"}, Output::DeckCsv, {}},
+        {{u8"--deck", d, u8"--chart"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--svg", u8"a.svg"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--audit"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--since", t}, Output::Deck, {}},
+        {{u8"--deck", d, u8"--until", t}, Output::Deck, {}},
+        {{u8"--deck", d, u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
+        {{u8"--deck", d, u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--deck", d, u8"--all-packs"}, std::nullopt, {}},
+        {{u8"--deck", d, u8"--missing"}, std::nullopt, {}},
     };
     // The names as the rows order them: an option named first in --help is named first.
     const std::vector<std::string_view> order = {
-        "--runs",  "--run",   "--pool",  "--counts",  "--csv", "--chart",   "--svg",
-        "--audit", "--since", "--until", "--max-gap", "--utc", "--missing", "--all-packs"};
+        "--runs", "--run",   "--pool",  "--counts",  "--csv", "--chart",   "--svg",      "--audit",
+        "--deck", "--since", "--until", "--max-gap", "--utc", "--missing", "--all-packs"};
     for (const Pair& pair : pairs) {
         std::vector<std::string> names;
         for (const std::u8string& argument : pair.arguments) {
@@ -344,6 +359,7 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
         {"--chart", {u8"--chart"}},
         {"--svg", {u8"--svg", u8"a.svg"}},
         {"--audit", {u8"--audit"}},
+        {"--deck", {u8"--deck", u8"deck.txt"}},
         {"--since", {u8"--since", u8"2026-12-01"}},
         {"--until", {u8"--until", u8"2026-12-31"}},
         {"--max-gap", {u8"--max-gap", u8"5"}},
@@ -412,11 +428,12 @@ TEST(TallyOptions, WhatTheHelpSaysCannotGoTogetherIsRefusedAndNothingElse) {
 
 // The usage line names every option but help, with its value, in the table's order.
 TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
-    EXPECT_EQ(usageText(),
-              cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
-                    u8"[--chart] [--svg FILE] [--audit] [--since TIME] [--until TIME] "
-                    u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
-                    u8"[記録ファイル]（詳しくは --help）\n">);
+    EXPECT_EQ(
+        usageText(),
+        cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
+              u8"[--chart] [--svg FILE] [--audit] [--deck FILE] [--since TIME] [--until TIME] "
+              u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
+              u8"[記録ファイル]（詳しくは --help）\n">);
 }
 
 }  // namespace

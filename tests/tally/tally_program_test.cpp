@@ -37,8 +37,9 @@ using text::cp932;
 // The line under every usage error.
 const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
-          u8"[--svg FILE] [--audit] [--since TIME] [--until TIME] [--max-gap SECONDS] [--utc] "
-          u8"[--missing] [--all-packs] [--version] [--] [記録ファイル]（詳しくは --help）\n">);
+          u8"[--svg FILE] [--audit] [--deck FILE] [--since TIME] [--until TIME] "
+          u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
+          u8"[記録ファイル]（詳しくは --help）\n">);
 
 // A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
 std::string fixtureText(const char* file) {
