@@ -42,9 +42,14 @@ std::string_view cutToColumns(std::string_view text, int columns) {
     return text.substr(0, end);
 }
 
-// The row that `kinds` falls in, nearest.
+// The row that `kinds` falls in, nearest; the top row is for every kind, so that a set one short
+// of complete never looks complete.
 int rowOf(double kinds, int allKinds) {
-    return static_cast<int>(std::lround(kinds * (kPlotRows - 1) / allKinds));
+    if (kinds >= allKinds) {
+        return kPlotRows - 1;
+    }
+    return std::min(static_cast<int>(std::lround(kinds * (kPlotRows - 1) / allKinds)),
+                    kPlotRows - 2);
 }
 
 }  // namespace

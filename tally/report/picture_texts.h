@@ -21,11 +21,11 @@ inline constexpr std::string_view kChartKey = text::cp932<u8"# あなた　* 期
 inline constexpr std::string_view kChartAxes =
     text::cp932<u8"縦：持っている種類　横：開封したパック数">;
 inline constexpr text::NumberFormat kStandingAbove =
-    text::cp932<u8"あなたは帯の上（%d パーセンタイル）\n">;
+    text::cp932<u8"あなたは帯より上（%d パーセンタイル）\n">;
 inline constexpr text::NumberFormat kStandingInside =
     text::cp932<u8"あなたは帯の中（%d パーセンタイル）\n">;
 inline constexpr text::NumberFormat kStandingBelow =
-    text::cp932<u8"あなたは帯の下（%d パーセンタイル）\n">;
+    text::cp932<u8"あなたは帯より下（%d パーセンタイル）\n">;
 
 // The SVG.
 inline constexpr std::string_view kSvgTitle = text::utf8<u8"カルネモの記録：集めた種類と偏り">;

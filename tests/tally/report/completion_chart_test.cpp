@@ -71,7 +71,8 @@ TEST(CompletionChart, NoLineIsWiderThanAsked) {
 // Two kinds of 1/2 over 8 packs, at width 40: 37 columns of plot, column c for pack
 // round(c * 8 / 36). The player's first kind came with pack 1 (columns 3 to 6), the second with
 // pack 2 (from column 7); the band spans 1 to 2 kinds up to pack 4 (column 20), the expected
-// 1.5 kinds of pack 2 round to row 8 of 10.
+// 1.5 kinds of pack 2 round to row 8 of 10. The top row is for both kinds: the expected curve,
+// short of them however close, stays under it.
 TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
     const std::vector<std::vector<int>> chances = {{kHalf, kHalf}};
     const PlayerCurve player = playerOf(8, {1, 2});
@@ -81,7 +82,7 @@ TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
     const std::vector<std::string> expected = {
         "P",
         "2 |       ##############################",
-        "  |       :::::*********",
+        "  |       :::::*************************",
         "  |       *****:::::::::",
         "  |       ::::::::::::::",
         "  |       ::::::::::::::",
@@ -113,11 +114,11 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
         std::string_view standing;
     };
     const Case cases[] = {
-        {{1}, text::cp932<u8"あなたは帯の下（">},
+        {{1}, text::cp932<u8"あなたは帯より下（0 パーセンタイル）">},
         {{1, 2, 3}, text::cp932<u8"あなたは帯の中（">},
         {{1, 2, 3, 4}, text::cp932<u8"あなたは帯の中（">},
         // Four packs cannot bring more than four kinds; a record that says more was edited.
-        {{1, 2, 3, 4, 4, 4}, text::cp932<u8"あなたは帯の上（">},
+        {{1, 2, 3, 4, 4, 4}, text::cp932<u8"あなたは帯より上（100 パーセンタイル）">},
     };
     for (const Case& testCase : cases) {
         const PlayerCurve player = playerOf(4, testCase.newKindAt);
