@@ -54,6 +54,26 @@ int rowOf(double kinds, int allKinds) {
 
 }  // namespace
 
+void appendFitted(std::string& out, std::string_view text, int columns) {
+    if (static_cast<int>(text.size()) <= columns) {
+        out += text;
+        return;
+    }
+    out.append(cutToColumns(text, columns - static_cast<int>(kCutMark.size()))).append(kCutMark);
+}
+
+void appendFolded(std::string& out, std::string_view text, int columns) {
+    while (!text.empty()) {
+        std::string_view line = cutToColumns(text, columns);
+        // A line too narrow for one character still takes it, so that the text comes to an end.
+        if (line.empty()) {
+            line = text.substr(0, text::cp932CharacterLength(text, 0));
+        }
+        out.append(line).append("\n");
+        text.remove_prefix(line.size());
+    }
+}
+
 int chartWidth(int terminalColumns, const char* columnsVariable) {
     int width = kUnlabelledColumns;
     if (terminalColumns > 0) {
@@ -69,10 +89,11 @@ int chartWidth(int terminalColumns, const char* columnsVariable) {
 }
 
 void appendCompletionChart(std::string& out, std::string_view title, const PackCurves& curves,
-                           int width) {
+                           int width, std::span<const std::string_view> notes) {
     const CompletionCurve& curve = curves.completion;
     const PlayerCurve& player = curves.player;
-    out.append(cutToColumns(title, width)).append("\n");
+    appendFitted(out, title, width);
+    out += '\n';
     const int labelWidth = digitsOf(static_cast<std::uint64_t>(curve.kinds));
     const int columns = width - labelWidth - kAxisColumns;
     const std::uint64_t lastPacks = std::max<std::uint64_t>(curve.lastPacks, 1);
@@ -147,6 +168,9 @@ void appendCompletionChart(std::string& out, std::string_view title, const PackC
                                         : curves.place == BandPlace::Below ? kStandingBelow
                                                                            : kStandingInside;
     text::appendFilled(out, standing, curves.percentile);
+    for (std::string_view note : notes) {
+        appendFolded(out, note, width);
+    }
 }
 
 }  // namespace karunemo::tally

@@ -118,7 +118,7 @@ CollectionFigures collectionFigures(const RecordTally& tally, const CollectionNe
                 slotShown.fairness = fairnessFigures(fairness.of(pack, slot));
             }
         }
-        if (curves != nullptr && curves->of(pack).packs != 0) {
+        if (curves != nullptr && (curves->of(pack).packs != 0 || needs.curvesOfEveryPack)) {
             const PlayerCurve& player = curves->of(pack);
             shown.curves =
                 playerAgainstCurve(packCompletionCurve(vocabulary, pack, player), player);

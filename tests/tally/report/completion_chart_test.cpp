@@ -48,12 +48,13 @@ TEST(ChartWidth, TerminalThenColumnsThenEighty) {
     }
 }
 
-// A title longer than the width is cut between characters, and no line is wider than asked.
+// A title longer than the width is cut between characters and ends in "…", and no line is wider
+// than asked.
 TEST(CompletionChart, NoLineIsWiderThanAsked) {
     const std::vector<std::vector<int>> chances = {{kHalf, kHalf}, {kHalf, kHalf}};
     const PlayerCurve player = playerOf(3, {1, 1, 3});
     const CompletionCurve curve = completionCurve(chances, PlayerPoint{3, 3});
-    // Each character of the title two columns: 41 columns cut at 40 leaves 20 characters.
+    // Each character of the title two columns, 42 in all: cut to 40 or 41, 19 characters and "…".
     const std::string_view title = text::cp932<u8"あいうえおかきくけこさしすせそたちつてとな">;
     for (int width : {40, 41, 80, 133}) {
         SCOPED_TRACE(width);
@@ -64,7 +65,9 @@ TEST(CompletionChart, NoLineIsWiderThanAsked) {
         for (const std::string& line : lines) {
             EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << line;
         }
-        EXPECT_EQ(lines[0], title.substr(0, width / 2 * 2));
+        EXPECT_EQ(lines[0], width >= 42 ? std::string(title)
+                                        : std::string(title.substr(0, (width - 2) / 2 * 2)) +
+                                              std::string(text::cp932<u8"…">));
     }
 }
 

@@ -20,8 +20,8 @@ trap 'rm -rf "$work"' EXIT
 python=/usr/bin/python3
 
 "$tally" "${options[@]}" --svg "$work/collection.svg" "$record"
-size=$(sed -n 's/^<svg .* width="\([0-9]*\)\.0" height="\([0-9]*\)\.0".*/\1,\2/p' "$work/collection.svg")
-[[ -n $size ]] || { echo "FAIL: no size in the SVG" >&2; exit 1; }
+size=$(sed -n 's/^<svg .* viewBox="0 0 \([0-9]*\)\.0 \([0-9]*\)\.0".*/\1,\2/p' "$work/collection.svg")
+[[ -n $size ]] || { echo "FAIL: no view box in the SVG" >&2; exit 1; }
 
 rsvg-convert --format png --output "$work/rsvg.png" "$work/collection.svg"
 "$python" "$here/check_svg_render.py" "$work/collection.svg" "$work/rsvg.png" "$@"
