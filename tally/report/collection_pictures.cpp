@@ -59,7 +59,7 @@ bool nothingOpened(const CollectionFigures& figures) {
 std::string chartText(const CollectionFigures& figures, const PictureCover& cover, int width) {
     std::string out;
     for (const std::string& line : headerOf(cover)) {
-        out.append(line).append("\n");
+        appendFolded(out, line, width);
     }
     out += '\n';
     if (nothingOpened(figures)) {

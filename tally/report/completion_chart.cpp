@@ -69,8 +69,32 @@ void appendFolded(std::string& out, std::string_view text, int columns) {
         if (line.empty()) {
             line = text.substr(0, text::cp932CharacterLength(text, 0));
         }
-        out.append(line).append("\n");
+        // Broken after the last space or next to the last double-byte character, so that a number
+        // or a word in letters stays whole where it can.
+        if (line.size() < text.size()) {
+            std::size_t lastBreak = 0;
+            for (std::size_t at = 0; at < line.size();) {
+                const std::size_t length = text::cp932CharacterLength(line, at);
+                if (length == 2 && at != 0) {
+                    lastBreak = at;
+                }
+                if (length == 2 || line[at] == ' ') {
+                    lastBreak = at + length;
+                }
+                at += length;
+            }
+            if (text::cp932CharacterLength(text, line.size()) == 2) {
+                lastBreak = line.size();
+            }
+            if (lastBreak != 0) {
+                line = line.substr(0, lastBreak);
+            }
+        }
         text.remove_prefix(line.size());
+        while (line.ends_with(' ')) {
+            line.remove_suffix(1);
+        }
+        out.append(line).append("\n");
     }
 }
 

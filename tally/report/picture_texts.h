@@ -21,7 +21,7 @@ inline constexpr std::string_view kCutMark = text::cp932<u8"…">;
 // Said where packs of the selection were opened 1 or 2 seconds apart.
 inline constexpr std::string_view kBackToBack[] = {
     text::cp932<u8"1～2秒おきに開けたパックの抽選は独立ではありません">,
-    text::cp932<u8"（README の「Packs opened back to back」）">,
+    text::cp932<u8"（README「Packs opened back to back」）">,
 };
 
 // The terminal chart. Its plot area is ASCII, whose width is the same on every terminal; the

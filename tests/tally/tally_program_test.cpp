@@ -907,13 +907,13 @@ TEST(TallyProgram, PicturesSayWhenPacksWereOpenedBackToBack) {
     writeSealedRun(directory, 2);
     const std::string chart = runPictureInUtc(directory, {"--chart"}).standardOutput;
     const std::string note(cp932<u8"1～2秒おきに開けたパックの抽選は独立ではありません\n"
-                                 u8"（README の「Packs opened back to back」）\n">);
+                                 u8"（README「Packs opened back to back」）\n">);
     EXPECT_EQ(occurrences(chart, shownForm(note)), 2u) << chart;
     EXPECT_NE(chart.find(shownForm(std::string(cp932<u8"パーセンタイル）\n">) + note)),
               std::string::npos);
     const std::string svg = runPictureInUtc(directory, {"--svg", "-"}).standardOutput;
     for (std::u8string_view line : {u8">1～2秒おきに開けたパックの抽選は独立ではありません</text>",
-                                    u8">（README の「Packs opened back to back」）</text>"}) {
+                                    u8">（README「Packs opened back to back」）</text>"}) {
         EXPECT_EQ(occurrences(svg, testing::asBytes(line)), 4u) << testing::asBytes(line);
     }
     // A cover says nothing of it.

@@ -71,6 +71,31 @@ TEST(CompletionChart, NoLineIsWiderThanAsked) {
     }
 }
 
+// A text too long for the width is folded after a space or next to a double-byte character where
+// the line has one, else between any two characters; no line ends in a space.
+TEST(CompletionChart, NotesAreFoldedBetweenWordsAndCharacters) {
+    struct Case {
+        std::string_view text;
+        int columns;
+        std::string_view folded;
+    };
+    const Case cases[] = {
+        {"short", 10, "short\n"},
+        {"one two three", 9, "one two\nthree\n"},
+        {"abcdefghijkl", 5, "abcde\nfghij\nkl\n"},
+        {text::cp932<u8"あいう 09:21:40">, 10, text::cp932<u8"あいう\n09:21:40\n">},
+        {text::cp932<u8"あいう09:21:40">, 10, text::cp932<u8"あいう\n09:21:40\n">},
+        // A double-byte character never split: 5 columns hold two of them.
+        {text::cp932<u8"あいうえ">, 5, text::cp932<u8"あい\nうえ\n">},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        std::string out;
+        appendFolded(out, testCase.text, testCase.columns);
+        EXPECT_EQ(out, testCase.folded);
+    }
+}
+
 // Two kinds of 1/2 over 8 packs, at width 40: 37 columns of plot, column c for pack
 // round(c * 8 / 36). The player's first kind came with pack 1 (columns 3 to 6), the second with
 // pack 2 (from column 7); the band spans 1 to 2 kinds up to pack 4 (column 20), the expected
