@@ -105,11 +105,7 @@ std::string svgText(const CollectionFigures& figures, const PictureCover& cover)
         panel.curve = &pack.curves->completion;
         panel.player = &pack.curves->player;
         std::string standing;
-        const text::NumberFormat format = pack.curves->place == BandPlace::Above ? kStandingAbove
-                                          : pack.curves->place == BandPlace::Below
-                                              ? kStandingBelow
-                                              : kStandingInside;
-        text::appendFilled(standing, format, pack.curves->percentile);
+        appendStanding(standing, *pack.curves);
         standing.pop_back();
         panel.standing = text::utf8FromCp932(standing);
         // The slots with too few draws to judge make one line, which says when all of them can be.

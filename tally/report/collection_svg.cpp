@@ -7,6 +7,7 @@
 #include "tally/report/curve_reading.h"
 #include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
+#include "text/cp932_literal.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
@@ -173,9 +174,13 @@ double emsOf(std::string_view text) {
     return ems;
 }
 
+// A line never ends in these.
+constexpr std::string_view kOpeningBracket = text::utf8<u8"（">;
+constexpr std::string_view kOpeningQuote = text::utf8<u8"「">;
+
 // `text` in lines that fit `width` at `fontSize`: broken after the last space or next to the last
-// character outside ASCII that fits, so that a number or a name in letters stays whole where it
-// can, else between any two characters.
+// character outside ASCII that fits (never after an opening bracket), so that a number or a name in
+// letters stays whole where it can, else between any two characters.
 std::vector<std::string> wrapped(std::string_view text, double width, double fontSize) {
     std::vector<std::string> lines;
     const double ems = width / fontSize;
@@ -188,10 +193,12 @@ std::vector<std::string> wrapped(std::string_view text, double width, double fon
                 break;
             }
             const bool wide = static_cast<unsigned char>(text[at]) >= 0x80;
+            const std::string_view character = text.substr(at, next - at);
+            const bool opens = character == kOpeningBracket || character == kOpeningQuote;
             if (wide && at != 0) {
                 lastBreak = at;
             }
-            if (wide || text[at] == ' ') {
+            if ((wide && !opens) || text[at] == ' ') {
                 lastBreak = next;
             }
             fits = next;

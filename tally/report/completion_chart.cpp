@@ -98,6 +98,13 @@ void appendFolded(std::string& out, std::string_view text, int columns) {
     }
 }
 
+void appendStanding(std::string& out, const PackCurves& curves) {
+    const text::NumberFormat standing = curves.place == BandPlace::Above   ? kStandingAbove
+                                        : curves.place == BandPlace::Below ? kStandingBelow
+                                                                           : kStandingInside;
+    text::appendFilled(out, standing, curves.percentile);
+}
+
 int chartWidth(int terminalColumns, const char* columnsVariable) {
     int width = kUnlabelledColumns;
     if (terminalColumns > 0) {
@@ -188,10 +195,7 @@ void appendCompletionChart(std::string& out, std::string_view title, const PackC
     out.append(cutToColumns(kChartKey, width)).append("\n");
     out.append(cutToColumns(kChartAxes, width)).append("\n");
 
-    const text::NumberFormat standing = curves.place == BandPlace::Above   ? kStandingAbove
-                                        : curves.place == BandPlace::Below ? kStandingBelow
-                                                                           : kStandingInside;
-    text::appendFilled(out, standing, curves.percentile);
+    appendStanding(out, curves);
     for (std::string_view note : notes) {
         appendFolded(out, note, width);
     }

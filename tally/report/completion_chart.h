@@ -25,6 +25,10 @@ void appendFitted(std::string& out, std::string_view text, int columns);
 // Appends `text`, in code page 932, as lines of at most `columns` columns, each with its line end.
 void appendFolded(std::string& out, std::string_view text, int columns);
 
+// Appends where the player stands, in code page 932, with its line end: the percentile and the
+// words that go with it.
+void appendStanding(std::string& out, const PackCurves& curves);
+
 // Appends the chart's lines, in code page 932, each at most `width` columns: `title` (cut to
 // fit), the plot, its axes, the key, the standing and, folded to fit, the `notes` on it. The
 // completion curve must reach the player's packs.
