@@ -206,10 +206,20 @@ CoveredRuns coveredBy(const TallyOptions& options) {
 using CountedWriter =
     std::function<void(const RecordTally&, const PlayerCurves&, const CoverFigures&)>;
 
+// What an output of the counts needs beyond the tally.
+struct SelectionNeeds {
+    // The player's curves, for the pictures.
+    bool curves = false;
+    // A cover with the chosen runs' times and the audit's verdict, for --counts and the pictures:
+    // the record is dated as --audit dates it, whatever the selection.
+    bool datedCover = false;
+};
+
 // Runs chosen by time are known only once the whole record is dated: the record is read once to
 // date it, and again to count the runs chosen. A pipe cannot be read again: its bytes are kept from
-// the first reading. Otherwise the record is read once.
-int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write) {
+// the first reading. Otherwise the record is read once, and dated in the same reading where the
+// cover asks for it.
+int countSelection(const Pipe& pipe, SelectionNeeds needs, const CountedWriter& write) {
     const TallyOptions& options = pipe.options;
     const RecordVocabulary& vocabulary = RecordVocabulary::ofCatalogue();
     std::optional<std::vector<std::uint64_t>> chosenRuns;
@@ -254,18 +264,33 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
             return std::string();
         };
     }
-    if (const std::string failure =
-            withCurves ? tallyRecord(pieces, tally, curves) : tallyRecord(pieces, tally);
-        !failure.empty()) {
+    std::optional<RecordDating> dating;
+    std::optional<DatingFeed> feed;
+    if (needs.datedCover && !chosenRuns) {
+        dating.emplace(datingRange(pipe));
+        feed.emplace(*dating, vocabulary);
+    }
+    const std::string failure = needs.curves ? (feed ? tallyRecord(pieces, tally, curves, *feed)
+                                                     : tallyRecord(pieces, tally, curves))
+                                : feed       ? tallyRecord(pieces, tally, *feed)
+                                             : tallyRecord(pieces, tally);
+    if (!failure.empty()) {
         return cannotRead(pipe.streams, pipe.shownName, failure);
     }
     if (!tally.selectedRunFound()) {
         return noSuchRun(pipe.streams, options, tally);
     }
-    if (!options.choosesByTime()) {
+    if (!chosenRuns) {
         cover = CoverCount(coveredBy(options), tally.selectedRun().value_or(0));
-        cover.setUndated(tally.runsInRecord(), tally.selectedRun() ? 1 : tally.runsInRecord(),
-                         tally.packsCounted());
+        if (dating) {
+            dateRecord(*dating, pipe, {}, [&](const RunDating& run) {
+                cover.addDating(run, chosenBy(options, tally.selectedRun(), run));
+            });
+            cover.finishDating(dating->strayLines());
+        } else {
+            cover.setUndated(tally.runsInRecord(), tally.selectedRun() ? 1 : tally.runsInRecord(),
+                             tally.packsCounted());
+        }
     }
     write(tally, curves.of(tally.selectedRun()), cover.figures());
     return finishOutput(pipe.streams);
@@ -273,7 +298,8 @@ int countSelection(const Pipe& pipe, bool withCurves, const CountedWriter& write
 
 int reportOf(const Pipe& pipe, bool withCounts) {
     return countSelection(
-        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+        pipe, {.datedCover = withCounts},
+        [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const std::string coverLines = pipe.coverOf(cover);
             pipe.streams.output.write(
                 choosesNothing(cover)
@@ -287,7 +313,7 @@ int reportOf(const Pipe& pipe, bool withCounts) {
 
 int csvOf(const Pipe& pipe, CsvRows rows) {
     return countSelection(
-        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+        pipe, {}, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
             pipe.streams.exactOutput.write(csvText(collectionFigures(tally), rows));
         });
 }
@@ -295,7 +321,7 @@ int csvOf(const Pipe& pipe, CsvRows rows) {
 // The pool's cover is a comment line, which a deck tool skips.
 int poolOf(const Pipe& pipe) {
     return countSelection(
-        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+        pipe, {}, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             std::string out(kPoolComment);
             out += pipe.coverOf(cover);
             if (!choosesNothing(cover)) {
@@ -309,7 +335,7 @@ int poolOf(const Pipe& pipe) {
 // as the pool's.
 int missingOf(const Pipe& pipe, bool asCsv) {
     return countSelection(
-        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+        pipe, {}, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const CollectionFigures figures = collectionFigures(tally);
             if (asCsv) {
                 pipe.streams.exactOutput.write(missingCsv(figures));
@@ -326,13 +352,17 @@ int missingOf(const Pipe& pipe, bool asCsv) {
 
 int chartOf(const Pipe& pipe) {
     return countSelection(
-        pipe, true,
+        pipe, {.curves = true, .datedCover = true},
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
-            std::string out = pipe.coverOf(cover);
-            if (!choosesNothing(cover)) {
-                out += chartText(collectionFigures(tally, {}, &curves), pipe.streams.chartWidth);
+            if (choosesNothing(cover)) {
+                pipe.streams.output.write(pipe.coverOf(cover));
+                return;
             }
-            pipe.streams.output.write(out);
+            std::string line;
+            appendCover(line, pipe.shownName, cover, shownZone(pipe.options, pipe.clock));
+            pipe.streams.output.write(chartText(
+                collectionFigures(tally, {.curvesOfEveryPack = pipe.options.allPacks}, &curves),
+                {line, cover}, pipe.streams.chartWidth));
         });
 }
 
@@ -349,12 +379,16 @@ int svgOf(const Pipe& pipe) {
     }
     std::string failure;
     const int status = countSelection(
-        pipe, true,
+        pipe, {.curves = true, .datedCover = true},
         [&](const RecordTally& tally, const PlayerCurves& curves, const CoverFigures& cover) {
-            std::string title;
-            appendCover(title, pipe.shownName, cover, shownZone(options, pipe.clock));
+            std::string line;
+            appendCover(line, pipe.shownName, cover, shownZone(options, pipe.clock));
             const std::string svg = svgText(
-                collectionFigures(tally, {.fairness = true, .countRanges = true}, &curves), title);
+                collectionFigures(
+                    tally,
+                    {.fairness = true, .countRanges = true, .curvesOfEveryPack = options.allPacks},
+                    &curves),
+                {line, cover});
             if (options.pictureFile == u8"-") {
                 pipe.streams.exactOutput.write(svg);
             } else {
@@ -416,7 +450,7 @@ int deckOf(const Pipe& pipe, bool asCsv) {
     }
     bool fits = true;
     const int status = countSelection(
-        pipe, false, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
+        pipe, {}, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures& cover) {
             const DeckFigures figures = checkDeck(list, names, tally);
             fits = figures.fits();
             if (asCsv) {

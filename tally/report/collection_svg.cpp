@@ -7,24 +7,35 @@
 #include "tally/report/curve_reading.h"
 #include "tally/report/number_format.h"
 #include "tally/report/picture_texts.h"
+#include "text/cp932_literal.h"
 #include "text/number_text.h"
 
 namespace karunemo::tally {
 namespace {
 
-constexpr double kPageWidth = 960;
-constexpr double kFrameLeft = 20;
+// The page is drawn this wide and scaled to the width that shows it; the header's text at this size
+// is still 11 px high on a phone's 360.
+constexpr double kPageWidth = 640;
+constexpr double kFrameLeft = 16;
 constexpr double kFrameWidth = kPageWidth - 2 * kFrameLeft;
-constexpr double kTextLeft = 36;
+constexpr double kTextLeft = 28;
+constexpr double kTextWidth = kFrameWidth - 2 * (kTextLeft - kFrameLeft);
+
+// The header.
+constexpr double kHeaderTop = 8;
+constexpr double kHeaderFontSize = 20;
+constexpr double kHeaderLineHeight = 28;
 
 // The curve panel, from its top.
-constexpr double kCurvePlotLeft = 90;
+constexpr double kCurvePlotLeft = 64;
 constexpr double kCurvePlotTop = 52;
-constexpr double kCurvePlotWidth = 820;
+constexpr double kCurvePlotWidth = kPageWidth - kCurvePlotLeft - 36;
 constexpr double kCurvePlotHeight = 220;
 constexpr double kCurveKeyTop = kCurvePlotTop + kCurvePlotHeight + 44;
 constexpr double kKeyHeight = 22;
-constexpr double kCurvePanelHeight = kCurveKeyTop + kKeyHeight + 12;
+constexpr double kNoteFontSize = 12;
+constexpr double kNoteLineHeight = 16;
+constexpr double kCurveStandingTop = kCurveKeyTop + kKeyHeight + 20;
 // More points than twice the plot's width would draw nothing more.
 constexpr std::uint64_t kMostCurvePoints = 2 * static_cast<std::uint64_t>(kCurvePlotWidth);
 
@@ -35,11 +46,12 @@ constexpr double kSlotHeadHeight = 22;
 constexpr double kCardRowHeight = 16;
 constexpr double kTickRowHeight = 18;
 constexpr double kSlotGap = 8;
-constexpr double kCountPlotLeft = 300;
-constexpr double kCountPlotWidth = 540;
+constexpr double kCountPlotLeft = 250;
+constexpr double kCountPlotWidth = 280;
 constexpr double kCountTextRight = kFrameLeft + kFrameWidth - 12;
 
 constexpr double kPanelGap = 12;
+constexpr double kNotOpenedLineHeight = 22;
 
 // Colours, and a line style of each as well, for black-and-white prints.
 constexpr std::string_view kPlayerColour = "#d62728";
@@ -139,6 +151,78 @@ class SvgOut {
     }
 };
 
+// The bytes of the UTF-8 character at `at`.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+    std::size_t length = 1;
+    if (static_cast<unsigned char>(text[at]) >= 0xC0) {
+        while (at + length < text.size() &&
+               (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+            ++length;
+        }
+    }
+    return length;
+}
+
+// A character outside ASCII is taken as a full em, as Japanese fonts draw it, and one in ASCII as
+// 0.6 em, wider than most fonts draw it, so that no line runs over.
+double emsOf(std::string_view text) {
+    constexpr double kAsciiEm = 0.6;
+    double ems = 0;
+    for (std::size_t at = 0; at < text.size(); at += characterLength(text, at)) {
+        ems += static_cast<unsigned char>(text[at]) < 0x80 ? kAsciiEm : 1.0;
+    }
+    return ems;
+}
+
+// A line never ends in these.
+constexpr std::string_view kOpeningBracket = text::utf8<u8"（">;
+constexpr std::string_view kOpeningQuote = text::utf8<u8"「">;
+
+// `text` in lines that fit `width` at `fontSize`: broken after the last space or next to the last
+// character outside ASCII that fits (never after an opening bracket), so that a number or a name in
+// letters stays whole where it can, else between any two characters.
+std::vector<std::string> wrapped(std::string_view text, double width, double fontSize) {
+    std::vector<std::string> lines;
+    const double ems = width / fontSize;
+    while (emsOf(text) > ems) {
+        std::size_t fits = 0;
+        std::size_t lastBreak = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t next = at + characterLength(text, at);
+            if (emsOf(text.substr(0, next)) > ems) {
+                break;
+            }
+            const bool wide = static_cast<unsigned char>(text[at]) >= 0x80;
+            const std::string_view character = text.substr(at, next - at);
+            const bool opens = character == kOpeningBracket || character == kOpeningQuote;
+            if (wide && at != 0) {
+                lastBreak = at;
+            }
+            if ((wide && !opens) || text[at] == ' ') {
+                lastBreak = next;
+            }
+            fits = next;
+            at = next;
+        }
+        const std::size_t end = lastBreak != 0 ? lastBreak : std::max<std::size_t>(fits, 1);
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
+std::vector<std::string> wrappedLines(const std::vector<std::string>& texts, double width,
+                                      double fontSize) {
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        for (std::string& line : wrapped(text, width, fontSize)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
 std::string filled(text::NumberFormat format, std::uint64_t number) {
     return std::string(text::NumberText(format, number).view());
 }
@@ -162,7 +246,20 @@ std::string wholeText(std::uint64_t value) {
     return out;
 }
 
-void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
+double curvePanelHeight(const std::vector<std::string>& notes) {
+    return kCurveStandingTop + kNoteLineHeight * static_cast<double>(notes.size()) + 12;
+}
+
+void appendNotes(SvgOut& svg, const std::vector<std::string>& notes, double firstBaseline) {
+    double y = firstBaseline;
+    for (const std::string& note : notes) {
+        svg.label(kTextLeft, y, note, "font-size=\"12\"", "note");
+        y += kNoteLineHeight;
+    }
+}
+
+void appendCurvePanel(SvgOut& svg, const SvgPack& pack, const std::vector<std::string>& notes,
+                      int panel, double top) {
     const CompletionCurve& curve = *pack.curve;
     const PlayerCurve& player = *pack.player;
     const std::string number = std::to_string(panel);
@@ -174,7 +271,8 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
     const auto xOf = [&](double packs) { return plotLeft + packs / lastPacks * kCurvePlotWidth; };
     const auto yOf = [&](double owned) { return plotBottom - owned / kinds * kCurvePlotHeight; };
 
-    svg.rect(kFrameLeft, top, kFrameWidth, kCurvePanelHeight, "fill=\"none\" stroke=\"#999999\"");
+    svg.rect(kFrameLeft, top, kFrameWidth, curvePanelHeight(notes),
+             "fill=\"none\" stroke=\"#999999\"");
     svg.label(kTextLeft, top + 24, filled(kSvgCurveTitle, static_cast<std::uint64_t>(curve.kinds)),
               "font-size=\"14\" font-weight=\"bold\"");
     svg.text += "<clipPath id=\"curve-clip-" + number + "\">";
@@ -280,17 +378,26 @@ void appendCurvePanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
              "stroke=\"" + std::string(kPlayerColour) + "\" stroke-width=\"2.5\"");
     svg.label(plotLeft + 44, keyMiddle + 4, filled(kSvgPlayerKey, player.packs),
               "font-size=\"12\"");
-    svg.line(plotLeft + 288, keyMiddle, plotLeft + 318, keyMiddle,
+    svg.line(plotLeft + 200, keyMiddle, plotLeft + 230, keyMiddle,
              "stroke=\"" + std::string(kExpectedColour) +
                  "\" stroke-width=\"2\" stroke-dasharray=\"7,4\"");
-    svg.label(plotLeft + 324, keyMiddle + 4, kSvgExpectedKey, "font-size=\"12\"");
-    svg.rect(plotLeft + 468, keyMiddle - 6, 30, 12,
+    svg.label(plotLeft + 236, keyMiddle + 4, kSvgExpectedKey, "font-size=\"12\"");
+    svg.rect(plotLeft + 330, keyMiddle - 6, 30, 12,
              "fill=\"" + std::string(kBandColour) + "\" stroke=\"" + std::string(kBandEdgeColour) +
                  "\" stroke-dasharray=\"2,2\"");
-    svg.label(plotLeft + 504, keyMiddle + 4, kSvgBandKey, "font-size=\"12\"");
+    svg.label(plotLeft + 366, keyMiddle + 4, kSvgBandKey, "font-size=\"12\"");
+
+    svg.label(kTextLeft, top + kCurveStandingTop - 4, pack.standing,
+              "font-size=\"13\" font-weight=\"bold\"", "standing");
+    appendNotes(svg, notes, top + kCurveStandingTop + kNoteLineHeight - 4);
 }
 
-double fairnessPanelHeight(const SvgPack& pack) {
+// The height of the slots judged, from the panel's top: the key and the slots under it, or the
+// title alone when none is judged.
+double judgedSlotsHeight(const SvgPack& pack) {
+    if (pack.slots.empty()) {
+        return kFairnessKeyTop;
+    }
     double height = kFairnessSlotsTop;
     for (const SvgSlot& slot : pack.slots) {
         height += kSlotHeadHeight + kCardRowHeight * static_cast<double>(slot.cards.size()) +
@@ -299,11 +406,26 @@ double fairnessPanelHeight(const SvgPack& pack) {
     return height;
 }
 
-void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top) {
+double fairnessPanelHeight(const SvgPack& pack, const std::vector<std::string>& notes) {
+    const auto lines = static_cast<double>(pack.unjudged.size() + notes.size());
+    return judgedSlotsHeight(pack) + kNoteLineHeight * lines + (lines != 0 ? 10 : 0);
+}
+
+void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, const std::vector<std::string>& notes,
+                         int panel, double top) {
     const std::string number = std::to_string(panel);
-    svg.rect(kFrameLeft, top, kFrameWidth, fairnessPanelHeight(pack),
+    svg.rect(kFrameLeft, top, kFrameWidth, fairnessPanelHeight(pack, notes),
              "fill=\"none\" stroke=\"#999999\"");
     svg.label(kTextLeft, top + 24, kSvgFairnessTitle, "font-size=\"14\" font-weight=\"bold\"");
+    // The slots with too few draws, then the notes, under the slots judged.
+    std::vector<std::string> after = wrappedLines(pack.unjudged, kTextWidth, kNoteFontSize);
+    for (const std::string& note : notes) {
+        after.push_back(note);
+    }
+    appendNotes(svg, after, top + judgedSlotsHeight(pack) + kNoteLineHeight - 2);
+    if (pack.slots.empty()) {
+        return;
+    }
 
     // One scale for the whole pack, so that its slots compare at a glance.
     double largest = 1;
@@ -321,21 +443,21 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
 
     const double keyTop = top + kFairnessKeyTop;
     const double keyMiddle = keyTop + kKeyHeight / 2;
-    svg.rect(kCountPlotLeft, keyTop, kCountPlotWidth, kKeyHeight, "fill=\"none\" stroke=\"none\"",
+    svg.rect(kTextLeft, keyTop, kTextWidth, kKeyHeight, "fill=\"none\" stroke=\"none\"",
              "fairness-key-" + number);
-    svg.rect(kCountPlotLeft + 8, keyMiddle - 4, 30, 8,
+    svg.rect(kTextLeft + 8, keyMiddle - 4, 30, 8,
              "fill=\"" + std::string(kRangeColour) + "\" stroke=\"#636363\"");
-    svg.label(kCountPlotLeft + 44, keyMiddle + 4, kSvgRangeKey, "font-size=\"12\"");
-    svg.line(kCountPlotLeft + 258, keyMiddle - 7, kCountPlotLeft + 258, keyMiddle + 7,
+    svg.label(kTextLeft + 44, keyMiddle + 4, kSvgRangeKey, "font-size=\"12\"");
+    svg.line(kTextLeft + 258, keyMiddle - 7, kTextLeft + 258, keyMiddle + 7,
              "stroke=\"" + std::string(kExpectedColour) +
                  "\" stroke-width=\"2\" stroke-dasharray=\"3,2\"");
-    svg.label(kCountPlotLeft + 266, keyMiddle + 4, kSvgExpectedCountKey, "font-size=\"12\"");
+    svg.label(kTextLeft + 266, keyMiddle + 4, kSvgExpectedCountKey, "font-size=\"12\"");
     svg.text += "<circle cx=\"";
-    appendNumberValue(svg.text, kCountPlotLeft + 368);
+    appendNumberValue(svg.text, kTextLeft + 368);
     svg.text += "\" cy=\"";
     appendNumberValue(svg.text, keyMiddle);
     svg.text += "\" r=\"4\" fill=\"#222222\"/>\n";
-    svg.label(kCountPlotLeft + 378, keyMiddle + 4, kSvgCountKey, "font-size=\"12\"");
+    svg.label(kTextLeft + 378, keyMiddle + 4, kSvgCountKey, "font-size=\"12\"");
 
     double y = top + kFairnessSlotsTop;
     for (const SvgSlot& slot : pack.slots) {
@@ -389,39 +511,55 @@ void appendFairnessPanel(SvgOut& svg, const SvgPack& pack, int panel, double top
 
 }  // namespace
 
-std::string collectionSvg(std::span<const SvgPack> packs, std::string_view cover) {
+std::string collectionSvg(const SvgPage& page) {
     SvgOut body;
-    double y = 48;
-    body.label(kFrameLeft, 32, kSvgTitle, "font-size=\"20\" font-weight=\"bold\"");
-    if (packs.empty()) {
-        body.label(kFrameLeft, 64, kSvgNothingOpened, "font-size=\"14\"");
-        y = 80;
+    const std::vector<std::string> header = wrappedLines(page.header, kFrameWidth, kHeaderFontSize);
+    double y = kHeaderTop + kHeaderLineHeight;
+    body.label(kFrameLeft, y - 6, kSvgTitle, "font-size=\"20\" font-weight=\"bold\"", "header");
+    for (const std::string& line : header) {
+        y += kHeaderLineHeight;
+        body.label(kFrameLeft, y - 6, line, "font-size=\"20\"", "header");
     }
-    int panel = 0;
-    for (const SvgPack& pack : packs) {
-        ++panel;
-        body.label(kFrameLeft, y + 20, pack.title, "font-size=\"16\" font-weight=\"bold\"");
+    y += 8;
+    // The header's box, for whoever checks a picture of it.
+    body.rect(kFrameLeft, kHeaderTop, kFrameWidth, y - kHeaderTop, "fill=\"none\" stroke=\"none\"",
+              "header");
+    y += 8;
+    if (page.packs.empty()) {
+        body.label(kFrameLeft, y + 16, kSvgNothingOpened, "font-size=\"14\"");
         y += 32;
-        appendCurvePanel(body, pack, panel, y);
-        y += kCurvePanelHeight + kPanelGap;
-        appendFairnessPanel(body, pack, panel, y);
-        y += fairnessPanelHeight(pack) + kPanelGap * 2;
     }
-    const double height = std::ceil(y);
+    const std::vector<std::string> notes = wrappedLines(page.notes, kTextWidth, kNoteFontSize);
+    int panel = 0;
+    for (const SvgPack& pack : page.packs) {
+        ++panel;
+        for (const std::string& line : wrapped(pack.title, kFrameWidth, 16)) {
+            body.label(kFrameLeft, y + 20, line, "font-size=\"16\" font-weight=\"bold\"");
+            y += 24;
+        }
+        y += 8;
+        appendCurvePanel(body, pack, notes, panel, y);
+        y += curvePanelHeight(notes) + kPanelGap;
+        appendFairnessPanel(body, pack, notes, panel, y);
+        y += fairnessPanelHeight(pack, notes) + kPanelGap * 2;
+    }
+    for (const std::string& line : wrappedLines(page.notOpened, kFrameWidth, 14)) {
+        body.label(kFrameLeft, y + 16, line, "font-size=\"14\"", "not-opened");
+        y += kNotOpenedLineHeight;
+    }
+    const double height = std::ceil(y + 8);
     SvgOut document;
     document.text = kSvgStart;
-    document.text += " xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
-    document.attribute("width", kPageWidth);
-    document.attribute("height", height);
+    document.text += " xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\"";
     document.text += " viewBox=\"0 0 ";
     appendNumberValue(document.text, kPageWidth);
     document.text += ' ';
     appendNumberValue(document.text, height);
     document.text += "\" font-family=\"" + std::string(kFontFamily) + "\">\n<title>";
     appendEscaped(document.text, kSvgTitle);
-    if (!cover.empty()) {
+    for (const std::string& line : page.header) {
         document.text += kSvgTitleSeparator;
-        appendEscaped(document.text, cover);
+        appendEscaped(document.text, line);
     }
     document.text += "</title>\n";
     // White behind everything: a viewer that shows transparency as a pattern, or prints it, sees

@@ -42,12 +42,68 @@ std::string_view cutToColumns(std::string_view text, int columns) {
     return text.substr(0, end);
 }
 
-// The row that `kinds` falls in, nearest.
+// The row that `kinds` falls in, nearest; the top row is for every kind, so that a set one short
+// of complete never looks complete.
 int rowOf(double kinds, int allKinds) {
-    return static_cast<int>(std::lround(kinds * (kPlotRows - 1) / allKinds));
+    if (kinds >= allKinds) {
+        return kPlotRows - 1;
+    }
+    return std::min(static_cast<int>(std::lround(kinds * (kPlotRows - 1) / allKinds)),
+                    kPlotRows - 2);
 }
 
 }  // namespace
+
+void appendFitted(std::string& out, std::string_view text, int columns) {
+    if (static_cast<int>(text.size()) <= columns) {
+        out += text;
+        return;
+    }
+    out.append(cutToColumns(text, columns - static_cast<int>(kCutMark.size()))).append(kCutMark);
+}
+
+void appendFolded(std::string& out, std::string_view text, int columns) {
+    while (!text.empty()) {
+        std::string_view line = cutToColumns(text, columns);
+        // A line too narrow for one character still takes it, so that the text comes to an end.
+        if (line.empty()) {
+            line = text.substr(0, text::cp932CharacterLength(text, 0));
+        }
+        // Broken after the last space or next to the last double-byte character, so that a number
+        // or a word in letters stays whole where it can.
+        if (line.size() < text.size()) {
+            std::size_t lastBreak = 0;
+            for (std::size_t at = 0; at < line.size();) {
+                const std::size_t length = text::cp932CharacterLength(line, at);
+                if (length == 2 && at != 0) {
+                    lastBreak = at;
+                }
+                if (length == 2 || line[at] == ' ') {
+                    lastBreak = at + length;
+                }
+                at += length;
+            }
+            if (text::cp932CharacterLength(text, line.size()) == 2) {
+                lastBreak = line.size();
+            }
+            if (lastBreak != 0) {
+                line = line.substr(0, lastBreak);
+            }
+        }
+        text.remove_prefix(line.size());
+        while (line.ends_with(' ')) {
+            line.remove_suffix(1);
+        }
+        out.append(line).append("\n");
+    }
+}
+
+void appendStanding(std::string& out, const PackCurves& curves) {
+    const text::NumberFormat standing = curves.place == BandPlace::Above   ? kStandingAbove
+                                        : curves.place == BandPlace::Below ? kStandingBelow
+                                                                           : kStandingInside;
+    text::appendFilled(out, standing, curves.percentile);
+}
 
 int chartWidth(int terminalColumns, const char* columnsVariable) {
     int width = kUnlabelledColumns;
@@ -64,10 +120,11 @@ int chartWidth(int terminalColumns, const char* columnsVariable) {
 }
 
 void appendCompletionChart(std::string& out, std::string_view title, const PackCurves& curves,
-                           int width) {
+                           int width, std::span<const std::string_view> notes) {
     const CompletionCurve& curve = curves.completion;
     const PlayerCurve& player = curves.player;
-    out.append(cutToColumns(title, width)).append("\n");
+    appendFitted(out, title, width);
+    out += '\n';
     const int labelWidth = digitsOf(static_cast<std::uint64_t>(curve.kinds));
     const int columns = width - labelWidth - kAxisColumns;
     const std::uint64_t lastPacks = std::max<std::uint64_t>(curve.lastPacks, 1);
@@ -138,10 +195,10 @@ void appendCompletionChart(std::string& out, std::string_view title, const PackC
     out.append(cutToColumns(kChartKey, width)).append("\n");
     out.append(cutToColumns(kChartAxes, width)).append("\n");
 
-    const text::NumberFormat standing = curves.place == BandPlace::Above   ? kStandingAbove
-                                        : curves.place == BandPlace::Below ? kStandingBelow
-                                                                           : kStandingInside;
-    text::appendFilled(out, standing, curves.percentile);
+    appendStanding(out, curves);
+    for (std::string_view note : notes) {
+        appendFolded(out, note, width);
+    }
 }
 
 }  // namespace karunemo::tally

@@ -7,6 +7,7 @@
 #include "tally/report/fairness_lines.h"
 #include "tally/report/missing_cards.h"
 #include "tally/report/number_format.h"
+#include "tally/report/picture_texts.h"
 #include "tally/report/shown_text.h"
 #include "tally/report/tally_texts.h"
 #include "text/number_text.h"
@@ -178,7 +179,7 @@ std::string reportText(const CollectionFigures& figures, std::string_view cover,
                 firstNotOpened = false;
             }
             packs::appendPackTitle(out, *pack.spec);
-            out += kNotOpened;
+            out.append(kNotOpened).append("\n");
         }
     }
     out.append("\n").append(kKindsNote);

@@ -110,8 +110,6 @@ inline constexpr std::string_view kComplete = text::cp932<u8"  コンプリー�
 inline constexpr text::NumberFormat kMissing = text::cp932<u8"  まだ持っていないカード：%d種\n">;
 inline constexpr std::string_view kNumberRangeSeparator = ", ";
 inline constexpr std::string_view kNumberRangeDash = text::cp932<u8"～">;
-// After the title of a pack the selection never opened, which the report shows on one line.
-inline constexpr std::string_view kNotOpened = text::cp932<u8"　未開封\n">;
 
 // The first pack's counts heading says what the expected counts are; the later ones do not.
 inline constexpr std::string_view kCountsHeadingExplained =

@@ -121,7 +121,7 @@ CollectionFigures collectionFigures(const RecordTally& tally, const CollectionNe
         }
         shown.opened = std::ranges::any_of(shown.slots,
                                            [](const SlotFigures& slot) { return slot.draws != 0; });
-        if (curves != nullptr && curves->of(pack).packs != 0) {
+        if (curves != nullptr && (curves->of(pack).packs != 0 || needs.curvesOfEveryPack)) {
             const PlayerCurve& player = curves->of(pack);
             shown.curves =
                 playerAgainstCurve(packCompletionCurve(vocabulary, pack, player), player);

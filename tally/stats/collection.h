@@ -14,10 +14,12 @@ struct CollectionNeeds {
     bool completionOdds = false;  // the report
     bool fairness = false;        // --counts and the SVG
     bool countRanges = false;     // the SVG
+    // The pictures under --all-packs: a pack not opened has its curves too, from nothing.
+    bool curvesOfEveryPack = false;
 };
 
 // The figures of the tally's selection. With `curves`, the player's curves of what the tally
-// counts, every pack opened at least once has its curves too.
+// counts, every pack opened at least once (or every pack, as the needs say) has its curves too.
 CollectionFigures collectionFigures(const RecordTally& tally, const CollectionNeeds& needs = {},
                                     const PlayerCurves* curves = nullptr);
 

@@ -63,7 +63,8 @@ struct PackFigures {
     // For a pack not complete, where asked for.
     std::optional<CompletionOdds> odds;
     std::vector<SlotFigures> slots;
-    // For a pack opened at least once, where the player's curves were given.
+    // For a pack opened at least once (or for every pack, where asked), where the player's curves
+    // were given.
     std::optional<PackCurves> curves;
 };
 

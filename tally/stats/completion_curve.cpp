@@ -12,12 +12,17 @@ namespace {
 
 constexpr double kLowShare = 0.1;
 constexpr double kHighShare = 0.9;
+constexpr long kLowPercentile = 10;
+constexpr long kHighPercentile = 90;
 constexpr double kNinetyNine = 0.99;
 // Sums of chances that should reach a share exactly (a half, a tenth) may fall short of it by
 // rounding; they are given this much.
 constexpr double kRoundingSlack = 1e-12;
 // Below this chance of a kind still missing, the points would no longer move in any digit shown.
 constexpr double kSettled = 1e-12;
+// The pictures show a little beyond the player's packs, so that the curve ahead reads at a glance:
+// twice them, and never fewer than this.
+constexpr std::uint64_t kFewestPacksShown = 10;
 
 // The smallest k with a chance of at least `share` of owning k kinds or fewer.
 int kindsAtShare(const std::vector<double>& byMissing, int kinds, double share) {
@@ -84,8 +89,11 @@ CompletionCurve completionCurve(std::span<const std::vector<int>> chances,
         if (player && packs == playerPacks) {
             curve.standing = standingOf(byMissing, curve.kinds, player->kinds);
         }
-        curve.lastPacks = packs;
     }
+    // The curve is worked out up to the 99 % point at least; a sealed run of a few packs is drawn
+    // over a span that keeps its steps apart.
+    const std::uint64_t ahead = std::max(2 * playerPacks, kFewestPacksShown);
+    curve.lastPacks = std::max(std::min(ahead, curve.packsForNinetyNine), playerPacks);
     return curve;
 }
 
@@ -102,16 +110,14 @@ CompletionCurve packCompletionCurve(const RecordVocabulary& vocabulary, std::siz
 }
 
 PackCurves playerAgainstCurve(CompletionCurve completion, PlayerCurve player) {
-    const std::vector<CurvePoint>& points = completion.points;
-    const CurvePoint& now = points[std::min<std::uint64_t>(player.packs, points.size() - 1)];
-    const auto kinds = static_cast<int>(player.newKindAt.size());
     const Standing share = completion.standing.value_or(Standing{});
     PackCurves curves;
-    curves.place = kinds > now.highKinds  ? BandPlace::Above
-                   : kinds < now.lowKinds ? BandPlace::Below
-                                          : BandPlace::Inside;
     curves.percentile =
         std::clamp(std::lround((share.fewerKinds + share.sameKinds / 2) * 100), 0L, 100L);
+    // The words follow the percentile shown, so that they never contradict the band's 10-90 %.
+    curves.place = curves.percentile > kHighPercentile  ? BandPlace::Above
+                   : curves.percentile < kLowPercentile ? BandPlace::Below
+                                                        : BandPlace::Inside;
     curves.completion = std::move(completion);
     curves.player = std::move(player);
     return curves;

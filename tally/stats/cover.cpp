@@ -1,8 +1,28 @@
 #include "tally/stats/cover.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace karunemo::tally {
+namespace {
+
+// Seconds that move the generator's draws by only a step or two: packs opened this close are not
+// independent draws.
+constexpr std::uint32_t kBackToBackSeconds = 2;
+
+bool hasPacksBackToBack(const RunDating& dating) {
+    std::optional<std::uint32_t> before;
+    for (const DatedPack& pack : dating.packs) {
+        if (before && pack.second && *pack.second > *before &&
+            *pack.second - *before <= kBackToBackSeconds) {
+            return true;
+        }
+        before = pack.second;
+    }
+    return false;
+}
+
+}  // namespace
 
 void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
     figures_.dated = true;
@@ -20,6 +40,7 @@ void CoverCount::addDating(const RunDating& dating, TimeChoice choice) {
     }
     ++figures_.runsChosen;
     figures_.packsOpened += dating.packs.size();
+    figures_.backToBack = figures_.backToBack || hasPacksBackToBack(dating);
     // A run explained at several seconds has a span to be chosen by, but no time of its own.
     if (dating.verdict != RunVerdict::Dated || !dating.spanFirst || !dating.spanLast) {
         figures_.withoutTime += hasPacks ? 1 : 0;

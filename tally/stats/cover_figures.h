@@ -31,6 +31,9 @@ struct CoverFigures {
     // Where dated: whether the chosen runs pass the audit, as --audit with the same selection
     // judges them.
     std::optional<bool> passes;
+    // Where dated: two packs one after the other in a chosen run were opened 1 or 2 seconds
+    // apart, whose draws are not independent.
+    bool backToBack = false;
 };
 
 }  // namespace karunemo::tally

@@ -26,10 +26,12 @@ struct CompletionCurve {
     int kinds = 0;
     // The fewest packs that own every kind with a chance of at least 0.99.
     std::uint64_t packsForNinetyNine = 0;
-    // The curve runs from 0 packs to this: packsForNinetyNine, or the player's packs if more.
+    // The pictures draw the curve from 0 packs to this: twice the player's packs or 10, whichever
+    // is more, up to packsForNinetyNine; and never short of the player's packs.
     std::uint64_t lastPacks = 0;
-    // By packs opened, from 0. Once every kind is owned but for a chance that no figure shows,
-    // the points stop: the last stands for every later count too.
+    // By packs opened, from 0, up to lastPacks and packsForNinetyNine at least. Once every kind is
+    // owned but for a chance that no figure shows, the points stop: the last stands for every later
+    // count too.
     std::vector<CurvePoint> points;
     std::optional<Standing> standing;
 };
@@ -41,7 +43,8 @@ struct PlayerCurve {
     std::vector<std::uint64_t> newKindAt;
 };
 
-// The player's kinds at the player's packs against the curve's 10-90 % band there.
+// The player's percentile against the 10-90 % band: inside from 10 to 90, as shown in whole
+// percent.
 enum class BandPlace { Below, Inside, Above };
 
 // One pack's curves as --chart and --svg draw them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "support/record_name.h"
 #include "support/temporary_directory.h"
 #include "tally/record_fixture.h"
+#include "tally/stats/dating_fixture.h"
 #include "tally/stats/record_runs.h"
 #include "text/cp932_to_utf8.h"
 #include "text/utf8_bytes.h"
@@ -196,17 +198,20 @@ TEST(TallyProgram, AfterTwoDashesANameStartingWithADashIsTheRecord) {
     struct Case {
         std::vector<std::string> arguments;
         std::string_view shownName;
+        std::u8string_view runs;
     };
+    // --counts dates the record for its cover, which finds no time for these runs.
     for (const Case& named : std::vector<Case>{
-             {{"--", "-old.txt"}, "-old.txt"},
-             {{"--counts", "--", "記録/-old.txt"}, cp932<u8"記録/-old.txt">},
+             {{"--", "-old.txt"}, "-old.txt", u8"　全2回"},
+             {{"--counts", "--", "記録/-old.txt"},
+              cp932<u8"記録/-old.txt">,
+              u8"　全2回（時刻の決まらない回 2回）"},
          }) {
         SCOPED_TRACE(named.arguments.back());
         const ProgramRun run = runTally(directory, named.arguments);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardError, "");
-        EXPECT_TRUE(
-            run.standardOutput.starts_with(shownForm(coverOf(named.shownName, u8"　全2回"))))
+        EXPECT_TRUE(run.standardOutput.starts_with(shownForm(coverOf(named.shownName, named.runs))))
             << run.standardOutput;
     }
 }
@@ -318,7 +323,7 @@ TEST(TallyProgram, RunsAreListedAndOneOfThemCanBeChosenForEverything) {
     const ProgramRun report = runTally(directory, {"--run", "last", "--counts"});
     EXPECT_EQ(report.exitStatus, 0);
     EXPECT_TRUE(report.standardOutput.starts_with(
-        shownForm(coverOf(name, u8"　2回目") +
+        shownForm(coverOf(name, u8"　2回目（時刻の決まらない回 1回）") +
                   std::string(cp932<u8"2回目の開封：22行目から\n起動（開封開始）：1回\n">))))
         << report.standardOutput;
     EXPECT_EQ(runTally(directory, {"--run=1", "--pool"}).standardOutput,
@@ -740,7 +745,7 @@ TEST(TallyProgram, AFolderIsLookedInForTheRecordUnderItsUsualName) {
         {{"games/"}, coverOf("games/" + usualName, u8"　全2回")},
         {{"--pool", full}, "# " + coverOf(inFolder(full, usualName), u8"　全2回")},
         {{"--counts", "--run", "1", "--", "games"},
-         coverOf(inFolder("games", usualName), u8"　1回目")},
+         coverOf(inFolder("games", usualName), u8"　1回目（時刻の決まらない回 1回）")},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.arguments.back());
@@ -860,6 +865,148 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         } else {
             EXPECT_EQ(run.standardError, shownForm(message));
         }
+    }
+}
+
+// 2026-12-12 09:20:00 UTC.
+constexpr std::uint32_t kSealedRunStart = 1'797'067'200;
+
+// A sealed run of three packs of pack 2, the second opened `secondGap` seconds after the first,
+// the third a minute later; the record written a minute after that.
+void writeSealedRun(const TemporaryDirectory& directory, std::uint32_t secondGap) {
+    testing::DatedRecord record;
+    record.startRun();
+    record.open(4, kSealedRunStart);
+    record.open(3, kSealedRunStart + secondGap);
+    record.open(4, kSealedRunStart + secondGap + 60);
+    const std::filesystem::path path = directory.path() / kRecordName;
+    testing::writeFile(path, record.record());
+    const std::uint32_t written = kSealedRunStart + secondGap + 120;
+    const utimbuf times{written, written};
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+}
+
+// The pictures of the record in the working directory, 60 columns wide, its times in UTC.
+ProgramRun runPictureInUtc(const TemporaryDirectory& directory,
+                           std::vector<std::string> arguments) {
+    ProgramOptions options =
+        testing::optionsForProgramUnderTest(directory.path(), "", testing::Program::Tally);
+    options.arguments = std::move(arguments);
+    std::erase_if(options.launcherEnvironment,
+                  [](const std::string& variable) { return variable.starts_with("COLUMNS="); });
+    options.environment.insert(options.environment.end(), {"COLUMNS=60", "TZ=UTC0"});
+    return testing::runProgram(options);
+}
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The pictures date the record for their header: the run's time and the audit's verdict, then the
+// packs opened (each over 10 packs, well before its 99 % point) and a line for each of the others,
+// a title too long cut with "…". --counts' cover gains the time; the report's stays undated.
+TEST(TallyProgram, PicturesOfASealedRunOpenWithItsDatedCoverAndShowWhatWasOpenedFirst) {
+    TemporaryDirectory directory;
+    writeSealedRun(directory, 40);
+    const ProgramRun chart = runPictureInUtc(directory, {"--chart"});
+    EXPECT_EQ(chart.exitStatus, 0);
+    EXPECT_EQ(chart.standardError, "");
+    EXPECT_EQ(chart.standardOutput, shownForm(fixtureText("sealed_run_chart.utf8.txt")));
+
+    const ProgramRun svg = runPictureInUtc(directory, {"--svg", "-"});
+    EXPECT_EQ(svg.exitStatus, 0);
+    const std::string& picture = svg.standardOutput;
+    std::size_t at = 0;
+    for (std::u8string_view part : {
+             u8"<title>カルネモの記録：集めた種類と偏り　記録：シールド開封結果.txt　全1回"
+             u8"（2026-12-12 09:20:00 ～ 09:21:40 +00:00）　開封したパック 3個　監査：どのパック"
+             u8"も記録の順に説明できます</title>",
+             // Wrapped to the page's width, between the times.
+             u8"<text class=\"header\" x=\"16.0\" y=\"58.0\" font-size=\"20\">記録：シールド開封"
+             u8"結果.txt　全1回（2026-12-12 09:20:00 </text>",
+             u8"<text class=\"header\" x=\"16.0\" y=\"86.0\" font-size=\"20\">～ 09:21:40 "
+             u8"+00:00）</text>",
+             u8"font-size=\"20\">開封したパック "
+             u8"3個　監査：どのパックも記録の順に説明できます</text>",
+             u8">３：-俺とお前でオーバーレイネットワークを構築！-</text>",
+             u8">あなたは帯の中（50 パーセンタイル）</text>",
+             u8">スロット１・スロット２・スロット３・スロット４・スロット５</text>",
+             u8">抽選が少なくて偏りを判断できません（あと",
+             u8">４：-おい、シンクロしろよ-</text>",
+             u8">あなたは帯の中（74 パーセンタイル）</text>",
+             u8">１：テスト用パック　test1（使用できません）　未開封</text>",
+             u8">２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-　未開封</text>",
+         }) {
+        at = picture.find(testing::asBytes(part), at);
+        ASSERT_NE(at, std::string::npos) << testing::asBytes(part);
+    }
+    // Every slot of a pack or two is too few to judge: no fairness plot.
+    EXPECT_EQ(picture.find("class=\"plot\""), std::string::npos);
+    EXPECT_EQ(picture.find("README"), std::string::npos);
+
+    const std::u8string_view datedCover =
+        u8"記録：シールド開封結果.txt　全1回（2026-12-12 09:20:00 ～ 09:21:40 +00:00）\n";
+    EXPECT_TRUE(runPictureInUtc(directory, {"--counts"})
+                    .standardOutput.starts_with(testing::asBytes(datedCover)));
+    EXPECT_TRUE(
+        runPictureInUtc(directory, {})
+            .standardOutput.starts_with(testing::asBytes(u8"記録：シールド開封結果.txt　全1回\n")));
+}
+
+// Packs opened a second or two apart: each standing and each pack's fairness says that their draws
+// are not independent, and where the README tells more.
+TEST(TallyProgram, PicturesSayWhenPacksWereOpenedBackToBack) {
+    TemporaryDirectory directory;
+    writeSealedRun(directory, 2);
+    const std::string chart = runPictureInUtc(directory, {"--chart"}).standardOutput;
+    const std::string note(cp932<u8"1～2秒おきに開けたパックの抽選は独立ではありません\n"
+                                 u8"（README「Packs opened back to back」）\n">);
+    EXPECT_EQ(occurrences(chart, shownForm(note)), 2u) << chart;
+    EXPECT_NE(chart.find(shownForm(std::string(cp932<u8"パーセンタイル）\n">) + note)),
+              std::string::npos);
+    const std::string svg = runPictureInUtc(directory, {"--svg", "-"}).standardOutput;
+    for (std::u8string_view line : {u8">1～2秒おきに開けたパックの抽選は独立ではありません</text>",
+                                    u8">（README「Packs opened back to back」）</text>"}) {
+        EXPECT_EQ(occurrences(svg, testing::asBytes(line)), 4u) << testing::asBytes(line);
+    }
+    // A cover says nothing of it.
+    EXPECT_EQ(runPictureInUtc(directory, {"--counts"}).standardOutput.find("README"),
+              std::string::npos);
+}
+
+// Under --all-packs every pack is drawn, one not opened with its curve from nothing.
+TEST(TallyProgram, EveryPackIsDrawnUnderAllPacks) {
+    TemporaryDirectory directory;
+    writeSealedRun(directory, 40);
+    const std::string chart = runPictureInUtc(directory, {"--chart", "--all-packs"}).standardOutput;
+    EXPECT_EQ(occurrences(chart, shownForm(cp932<u8"パーセンタイル）">)), 4u) << chart;
+    EXPECT_EQ(chart.find(shownForm(cp932<u8"未開封">)), std::string::npos);
+    const std::string svg =
+        runPictureInUtc(directory, {"--svg", "-", "--all-packs"}).standardOutput;
+    EXPECT_NE(svg.find("curve-plot-4"), std::string::npos);
+    EXPECT_EQ(svg.find(testing::asBytes(u8"未開封")), std::string::npos);
+}
+
+// A record whose only pack opened is pack 2: its SVG draws pack 2 first and lists the others.
+TEST(TallyProgram, SvgDrawsThePacksOpenedThenListsTheOthers) {
+    TemporaryDirectory directory;
+    testing::writeFile(directory.path() / kRecordName, chartRecord());
+    const std::string svg = runTally(directory, {"--run", "2", "--svg", "-"}).standardOutput;
+    EXPECT_NE(svg.find("curve-plot-1"), std::string::npos);
+    EXPECT_EQ(svg.find("curve-plot-2"), std::string::npos);
+    std::size_t at = 0;
+    for (std::u8string_view part :
+         {u8">２：-霊使いがパックに入ってたら開封しちゃうかもしれない。-</text>",
+          u8">１：テスト用パック　test1（使用できません）　未開封</text>",
+          u8">３：-俺とお前でオーバーレイネットワークを構築！-　未開封</text>",
+          u8">４：-おい、シンクロしろよ-　未開封</text>"}) {
+        at = svg.find(testing::asBytes(part), at);
+        ASSERT_NE(at, std::string::npos) << testing::asBytes(part);
     }
 }
 

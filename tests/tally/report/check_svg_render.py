@@ -4,8 +4,8 @@
     check_svg_render.py SVG PNG PANEL=KINDS,KINDS,... [PANEL=...]
 
 Each PANEL=... gives the kinds the player owned after 0, 1, 2, ... packs of that panel's pack.
-Checks that every panel is there (band, expected curve and player's steps in each curve plot, the
-ranges in each fairness plot), that the player's steps pass where those numbers put them on the
+Checks that the header's lines are there and drawn, that every panel is there (band, expected
+curve and player's steps in each curve plot, the ranges in each fairness plot of the slots judged), that the player's steps pass where those numbers put them on the
 panel's own axes (read from its tick labels), and that no colour of a curve lies outside a plot
 area or a key.
 """
@@ -59,10 +59,12 @@ def main():
     root = ElementTree.parse(sys.argv[1]).getroot()
     width, height, rows, _ = png.Reader(filename=sys.argv[2]).asRGBA8()
     pixels = [bytes(row) for row in rows]
-    scale = width / float(root.get("width"))
-    if abs(height / scale - float(root.get("height"))) > 2:
-        fail("the picture is %dx%d, the SVG %sx%s" % (width, height, root.get("width"),
-                                                      root.get("height")))
+    # The page takes the renderer's width: its size is the view box's.
+    _, _, page_width, page_height = (float(v) for v in root.get("viewBox").split())
+    scale = width / page_width
+    if abs(height / scale - page_height) > 2:
+        fail("the picture is %dx%d, the SVG's view box %gx%g" % (width, height, page_width,
+                                                                 page_height))
 
     def colour(x, y):
         column, row = int(round(x * scale)), int(round(y * scale))
@@ -90,8 +92,17 @@ def main():
     expected_panels = dict(argument.split("=", 1) for argument in sys.argv[3:])
     if sorted(curve_plots) != sorted(expected_panels):
         fail("curve panels %s, expected %s" % (sorted(curve_plots), sorted(expected_panels)))
-    if len(fairness_plots) < len(curve_plots):
-        fail("%d fairness plots for %d packs" % (len(fairness_plots), len(curve_plots)))
+    # The header: its lines as text, and ink where they stand.
+    header_box = [box(r) for r in rects if r.get("id") == "header"]
+    header_texts = [t for t in texts if t.get("class") == "header" and (t.text or "").strip()]
+    if len(header_box) != 1 or len(header_texts) < 3:
+        fail("%d header boxes and %d lines of header text" % (len(header_box), len(header_texts)))
+    left, top, box_width, box_height = header_box[0]
+    ink = sum(1 for j in range(int(top * scale), int((top + box_height) * scale))
+              for i in range(int(left * scale), int((left + box_width) * scale), 2)
+              if max(colour_at(i, j)) < 128)
+    if ink < 200:
+        fail("the header's box holds %d dark pixels: its text is not drawn" % ink)
 
     for panel, area in sorted(curve_plots.items()):
         left, top, plot_width, plot_height = area

@@ -48,12 +48,13 @@ TEST(ChartWidth, TerminalThenColumnsThenEighty) {
     }
 }
 
-// A title longer than the width is cut between characters, and no line is wider than asked.
+// A title longer than the width is cut between characters and ends in "…", and no line is wider
+// than asked.
 TEST(CompletionChart, NoLineIsWiderThanAsked) {
     const std::vector<std::vector<int>> chances = {{kHalf, kHalf}, {kHalf, kHalf}};
     const PlayerCurve player = playerOf(3, {1, 1, 3});
     const CompletionCurve curve = completionCurve(chances, PlayerPoint{3, 3});
-    // Each character of the title two columns: 41 columns cut at 40 leaves 20 characters.
+    // Each character of the title two columns, 42 in all: cut to 40 or 41, 19 characters and "…".
     const std::string_view title = text::cp932<u8"あいうえおかきくけこさしすせそたちつてとな">;
     for (int width : {40, 41, 80, 133}) {
         SCOPED_TRACE(width);
@@ -64,14 +65,42 @@ TEST(CompletionChart, NoLineIsWiderThanAsked) {
         for (const std::string& line : lines) {
             EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << line;
         }
-        EXPECT_EQ(lines[0], title.substr(0, width / 2 * 2));
+        EXPECT_EQ(lines[0], width >= 42 ? std::string(title)
+                                        : std::string(title.substr(0, (width - 2) / 2 * 2)) +
+                                              std::string(text::cp932<u8"…">));
+    }
+}
+
+// A text too long for the width is folded after a space or next to a double-byte character where
+// the line has one, else between any two characters; no line ends in a space.
+TEST(CompletionChart, NotesAreFoldedBetweenWordsAndCharacters) {
+    struct Case {
+        std::string_view text;
+        int columns;
+        std::string_view folded;
+    };
+    const Case cases[] = {
+        {"short", 10, "short\n"},
+        {"one two three", 9, "one two\nthree\n"},
+        {"abcdefghijkl", 5, "abcde\nfghij\nkl\n"},
+        {text::cp932<u8"あいう 09:21:40">, 10, text::cp932<u8"あいう\n09:21:40\n">},
+        {text::cp932<u8"あいう09:21:40">, 10, text::cp932<u8"あいう\n09:21:40\n">},
+        // A double-byte character never split: 5 columns hold two of them.
+        {text::cp932<u8"あいうえ">, 5, text::cp932<u8"あい\nうえ\n">},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.text);
+        std::string out;
+        appendFolded(out, testCase.text, testCase.columns);
+        EXPECT_EQ(out, testCase.folded);
     }
 }
 
 // Two kinds of 1/2 over 8 packs, at width 40: 37 columns of plot, column c for pack
 // round(c * 8 / 36). The player's first kind came with pack 1 (columns 3 to 6), the second with
 // pack 2 (from column 7); the band spans 1 to 2 kinds up to pack 4 (column 20), the expected
-// 1.5 kinds of pack 2 round to row 8 of 10.
+// 1.5 kinds of pack 2 round to row 8 of 10. The top row is for both kinds: the expected curve,
+// short of them however close, stays under it.
 TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
     const std::vector<std::vector<int>> chances = {{kHalf, kHalf}};
     const PlayerCurve player = playerOf(8, {1, 2});
@@ -81,7 +110,7 @@ TEST(CompletionChart, MarksStandWhereTheNumbersPutThem) {
     const std::vector<std::string> expected = {
         "P",
         "2 |       ##############################",
-        "  |       :::::*********",
+        "  |       :::::*************************",
         "  |       *****:::::::::",
         "  |       ::::::::::::::",
         "  |       ::::::::::::::",
@@ -113,11 +142,11 @@ TEST(CompletionChart, SaysWhetherThePlayerIsAboveInsideOrBelowTheBand) {
         std::string_view standing;
     };
     const Case cases[] = {
-        {{1}, text::cp932<u8"あなたは帯の下（">},
+        {{1}, text::cp932<u8"あなたは帯より下（0 パーセンタイル）">},
         {{1, 2, 3}, text::cp932<u8"あなたは帯の中（">},
         {{1, 2, 3, 4}, text::cp932<u8"あなたは帯の中（">},
         // Four packs cannot bring more than four kinds; a record that says more was edited.
-        {{1, 2, 3, 4, 4, 4}, text::cp932<u8"あなたは帯の上（">},
+        {{1, 2, 3, 4, 4, 4}, text::cp932<u8"あなたは帯より上（100 パーセンタイル）">},
     };
     for (const Case& testCase : cases) {
         const PlayerCurve player = playerOf(4, testCase.newKindAt);

@@ -107,7 +107,9 @@ TEST(CollectionFigures, RangesAndCurvesOnlyWhereAskedAndOpened) {
     const PackCurves& opened = *pictured.packs[2].curves;
     EXPECT_EQ(opened.player.packs, 1u);
     EXPECT_EQ(opened.player.newKindAt, (std::vector<std::uint64_t>{1, 1, 1, 1, 1}));
-    EXPECT_GE(opened.completion.lastPacks, opened.completion.packsForNinetyNine);
+    // One pack is drawn over 10, well before its 99 % point.
+    EXPECT_EQ(opened.completion.lastPacks, 10u);
+    EXPECT_GT(opened.completion.packsForNinetyNine, 10u);
     // A first pack always brings five kinds: every player stands where this one does.
     EXPECT_EQ(opened.place, BandPlace::Inside);
     EXPECT_EQ(opened.percentile, 50);

@@ -78,6 +78,54 @@ TEST(CompletionCurve, SlotsOfOnePackCombine) {
     expectPoints(curve, {{2, 1.5 + 3 - 0.25 - 25.0 / 64 - 49.0 / 64, 2, 4}});
 }
 
+// The span drawn: twice the player's packs or 10, up to the 99 % point (35 packs for kinds of 1/2,
+// 3/8 and 1/8), and never short of the player's packs.
+TEST(CompletionCurve, SpanDrawnFollowsThePlayersPacksUpToTheNinetyNinePoint) {
+    const std::vector<std::vector<int>> slot = {{kHalf, 3 * kEighth, kEighth}};
+    const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+        {0, 10}, {3, 10}, {5, 10}, {8, 16}, {17, 34}, {18, 35}, {35, 35}, {40, 40}};
+    for (const auto& [packs, lastPacks] : cases) {
+        SCOPED_TRACE(packs);
+        const CompletionCurve curve = completionCurve(slot, PlayerPoint{packs, 1});
+        EXPECT_EQ(curve.lastPacks, lastPacks);
+        EXPECT_GE(curve.points.size(), std::max<std::uint64_t>(lastPacks, 35) + 1);
+    }
+}
+
+// The words follow the percentile shown, not the band's kinds: a count at the band's edge can lie
+// beyond the 10-90 % it names.
+TEST(CompletionCurve, PlaceFollowsThePercentile) {
+    struct Case {
+        std::vector<int> slot;
+        std::uint64_t packs;
+        std::vector<std::uint64_t> newKindAt;
+        long percentile;
+        BandPlace place;
+    };
+    const Case cases[] = {
+        // After 4 packs of two kinds of 1/2: one kind alone with 1/8, the band 1 to 2 kinds; one
+        // kind is half of 1/8, 6 %.
+        {{kHalf, kHalf}, 4, {1}, 6, BandPlace::Below},
+        {{kHalf, kHalf}, 4, {1, 2}, 56, BandPlace::Inside},
+        // After 3 packs of 1/2, 3/8 and 1/8: fewer than three kinds with 440/512, three with
+        // 72/512, so 93 %, though the band reaches three kinds.
+        {{kHalf, 3 * kEighth, kEighth}, 3, {1, 2, 3}, 93, BandPlace::Above},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.percentile);
+        const std::vector<std::vector<int>> chances = {testCase.slot};
+        PlayerCurve player;
+        player.packs = testCase.packs;
+        player.newKindAt = testCase.newKindAt;
+        const PackCurves curves = playerAgainstCurve(
+            completionCurve(
+                chances, PlayerPoint{testCase.packs, static_cast<int>(testCase.newKindAt.size())}),
+            player);
+        EXPECT_EQ(curves.percentile, testCase.percentile);
+        EXPECT_EQ(curves.place, testCase.place);
+    }
+}
+
 TEST(CompletionCurve, ReachesThePlayersPacksAndSaysWhereThePlayerStands) {
     const std::vector<std::vector<int>> slot = {{kHalf, kHalf}};
     // After 2 packs: 1 kind with 1/2, 2 with 1/2.
