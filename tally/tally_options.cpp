@@ -54,7 +54,7 @@ const std::array<OptionRow, 18> kOptionRows = {{
      text::cp932<u8R"(開封したカードを「枚数 名前」の行で、パックの名前の下にスロット順に
 書きます（デッキ作りの道具に読み込める形）。--csv と一緒なら CSV です。
 )">},
-    {Counts, u8"--counts", {}, {}, nullptr, kSelectionDatingAndAllPacks, false, false,
+    {Counts, u8"--counts", {}, {}, nullptr, kSelectionDatingAndAllPacks, true, false,
      Output::ReportWithCounts, writeCounts,
      text::cp932<u8R"(カードごとの枚数を、抽選の確率から見込まれる枚数（期待値）と並べて
 スロットごとに表示し、スロットごとに偏りを判定します（ピアソンの
@@ -66,13 +66,13 @@ const std::array<OptionRow, 18> kOptionRows = {{
 期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
 例：karunemo-tally --csv > 集計.csv
 )">},
-    {Chart, u8"--chart", {}, {}, nullptr, kSelectionDatingAndAllPacks, false, false, Output::Chart, drawChart,
+    {Chart, u8"--chart", {}, {}, nullptr, kSelectionDatingAndAllPacks, true, false, Output::Chart, drawChart,
      text::cp932<u8R"(表示の代わりに、開封したパックごとに、持っている種類（縦）と開封した
 パック数（横）のグラフを描きます。あなたの集まり方（#）、抽選の確率から
 見込まれる種類（*）、10～90 %の人が入る帯（:）と、あなたが帯のどこに
 いるか。幅は端末の幅か COLUMNS、どちらもなければ 80 桁です。
 )">},
-    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionDatingAndAllPacks, false, false, Output::Svg, drawSvg,
+    {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionDatingAndAllPacks, true, false, Output::Svg, drawSvg,
      text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 {range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
 FILE に書きます（- なら標準出力）。

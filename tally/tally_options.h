@@ -101,7 +101,8 @@ struct OptionRow {
     // The options it may stand beside on one line (help and the version stand beside anything,
     // and win). The relation goes both ways: each row lists the other.
     OptionSet besides;
-    // It dates the record: --runs and --audit always, --since and --until to choose by.
+    // It dates the record: --runs and --audit always, --counts and the pictures for their cover,
+    // --since and --until to choose by.
     bool dates = false;
     // It changes only a dating, or how its times are shown (--max-gap, --utc): it needs an
     // option that dates the record.

@@ -161,9 +161,11 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8"--svg", u8"--", u8"a.svg"}, kNeedsFile},
         {{u8"--max-gap", u8"0"}, cp932<u8"--max-gap には 1 以上の秒数を指定してください：0">},
         {{u8"--utc"},
-         cp932<u8"--utc は --runs、--audit、--since、--until のどれかと一緒に使います">},
+         cp932<u8"--utc は --runs、--counts、--chart、--svg、--audit、--since、--until "
+               u8"のどれかと一緒に使います">},
         {{u8"--max-gap", u8"5"},
-         cp932<u8"--max-gap は --runs、--audit、--since、--until のどれかと一緒に使います">},
+         cp932<u8"--max-gap は --runs、--counts、--chart、--svg、--audit、--since、--until "
+               u8"のどれかと一緒に使います">},
         // Three options: the pair that cannot stand together is named.
         {{u8"--csv", u8"--counts", u8"--pool"}, cp932<u8"--pool と --counts は一緒に使えません">},
         {{u8"--since", u8"2026-12-19", u8"--until", u8"2026-12-18"},
@@ -190,8 +192,8 @@ struct Pair {
 };
 
 constexpr std::string_view kRefusedEnd = cp932<u8" は一緒に使えません">;
-constexpr std::string_view kNeedsDatingEnd =
-    cp932<u8"は --runs、--audit、--since、--until のどれかと一緒に使います）">;
+constexpr std::string_view kNeedsDatingEnd = cp932<
+    u8"は --runs、--counts、--chart、--svg、--audit、--since、--until のどれかと一緒に使います）">;
 
 std::string refusedPair(std::string_view one, std::string_view other) {
     return std::string(one) + std::string(cp932<u8" と ">) + std::string(other) +
@@ -243,8 +245,8 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
         {{u8"--counts", u8"--audit"}, std::nullopt, {}},
         {{u8"--counts", u8"--since", t}, Output::ReportWithCounts, {}},
         {{u8"--counts", u8"--until", t}, Output::ReportWithCounts, {}},
-        {{u8"--counts", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
-        {{u8"--counts", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--counts", u8"--max-gap", u8"5"}, Output::ReportWithCounts, {}},
+        {{u8"--counts", u8"--utc"}, Output::ReportWithCounts, {}},
         {{u8"--csv", u8"--chart"}, std::nullopt, {}},
         {{u8"--csv", u8"--svg", u8"a.svg"}, std::nullopt, {}},
         {{u8"--csv", u8"--audit"}, Output::AuditCsv, {}},
@@ -256,13 +258,13 @@ TEST(TallyOptions, EachPairOfOptionsIsAcceptedForItsOutputOrRefusedNamingBoth) {
         {{u8"--chart", u8"--audit"}, std::nullopt, {}},
         {{u8"--chart", u8"--since", t}, Output::Chart, {}},
         {{u8"--chart", u8"--until", t}, Output::Chart, {}},
-        {{u8"--chart", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
-        {{u8"--chart", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--chart", u8"--max-gap", u8"5"}, Output::Chart, {}},
+        {{u8"--chart", u8"--utc"}, Output::Chart, {}},
         {{u8"--svg", u8"a.svg", u8"--audit"}, std::nullopt, {}},
         {{u8"--svg", u8"a.svg", u8"--since", t}, Output::Svg, {}},
         {{u8"--svg", u8"a.svg", u8"--until", t}, Output::Svg, {}},
-        {{u8"--svg", u8"a.svg", u8"--max-gap", u8"5"}, std::nullopt, "max-gap"},
-        {{u8"--svg", u8"a.svg", u8"--utc"}, std::nullopt, "utc"},
+        {{u8"--svg", u8"a.svg", u8"--max-gap", u8"5"}, Output::Svg, {}},
+        {{u8"--svg", u8"a.svg", u8"--utc"}, Output::Svg, {}},
         {{u8"--audit", u8"--since", t}, Output::Audit, {}},
         {{u8"--audit", u8"--until", t}, Output::Audit, {}},
         {{u8"--audit", u8"--max-gap", u8"5"}, Output::Audit, {}},
