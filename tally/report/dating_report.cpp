@@ -6,7 +6,7 @@
 
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
-#include "text/byte_order_marks.h"
+#include "tally/report/tally_csv.h"
 #include "text/cp932_to_utf8.h"
 #include "text/utf8_bytes.h"
 
@@ -257,17 +257,46 @@ std::string AuditText::verdict(const AuditFigures& figures) const {
     return out;
 }
 
-std::string auditCsvHeading() {
-    std::string out;
-    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
-    out += text::kUtf8ByteOrderMark;
-    out += text::asBytes(kAuditCsvHeader);
+std::string recordsTableText(const std::vector<RecordAudit>& records) {
+    std::size_t nameWidth = kRecordsTableRecord.size();
+    for (const RecordAudit& record : records) {
+        nameWidth = std::max(nameWidth, record.shownName.size());
+    }
+    const auto appendName = [&](std::string& out, std::string_view name) {
+        out += name;
+        out.append(nameWidth - name.size(), ' ');
+    };
+    std::string out(kRecordsTableHeading);
+    appendName(out, kRecordsTableRecord);
+    out.append(kRecordsTableRuns).append(kRecordsTablePacks).append(kRecordsTablePacksDated);
+    out += kRecordsTableVerdict;
+    for (const RecordAudit& record : records) {
+        appendName(out, record.shownName);
+        if (!record.audited) {
+            out.append(kRecordsTableRuns.size() + kRecordsTablePacks.size() +
+                           kRecordsTablePacksDated.size(),
+                       ' ');
+            out += kRecordNotAudited;
+            continue;
+        }
+        appendRightAligned(out, record.runsChosen, kRecordsTableRuns.size());
+        appendRightAligned(out, record.packs, kRecordsTablePacks.size());
+        appendRightAligned(out, record.packsDated, kRecordsTablePacksDated.size());
+        out += record.passes ? kRecordPasses : kRecordFails;
+    }
     return out;
 }
 
-std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt) {
+std::string auditCsvHeading(bool namesRecord) {
+    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
+    return csvHeading(kAuditCsvHeader, namesRecord);
+}
+
+std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt,
+                         std::string_view rowStart) {
     std::string out;
     for (const DatedPack& pack : dating.packs) {
+        out += rowStart;
         appendNumber(out, dating.run);
         out += ',';
         appendNumber(out, pack.firstLine);

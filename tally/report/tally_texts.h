@@ -134,6 +134,8 @@ inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames =
 };
 
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
+// The CSVs' first column when several records are named: the record each row is of.
+inline constexpr std::u8string_view kCsvRecordColumn = u8"記録,";
 
 // Before the pool's cover, which makes it a comment line for a deck tool.
 inline constexpr std::string_view kPoolComment = "# ";
