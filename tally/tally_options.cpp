@@ -334,11 +334,6 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
             options.allPacks = options.allPacks || option.row->option == AllPacks;
             continue;
         }
-        if (!options.recordNames.empty()) {
-            // A name once kept is never empty: an empty one is refused below.
-            parsed.usageError = mistake(kTooManyFiles, *argument);
-            return parsed;
-        }
         if (argument->empty()) {
             parsed.usageError = std::string(kEmptyFileName);
             return parsed;
@@ -358,6 +353,9 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
     if (parsed.usageError.empty() && options.since && options.until &&
         *options.since > *options.until) {
         parsed.usageError = std::string(kSinceAfterUntil);
+    }
+    if (parsed.usageError.empty() && options.given.has(Svg) && options.recordNames.size() > 1) {
+        parsed.usageError = std::string(kSvgTakesOneRecord);
     }
     std::tie(options.output, options.runner) = outputOf(given);
     return parsed;
