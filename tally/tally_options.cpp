@@ -60,7 +60,8 @@ const std::array<OptionRow, 16> kOptionRows = {{
     {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Since, Until, MaxGap, Utc}, false, false,
      Output::Csv, writeCsv,
      text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
-期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
+期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。記録ファイルを
+いくつも指定したときだけ、最初の列が記録（記録ファイルの名前）です。
 例：karunemo-tally --csv > 集計.csv
 )">},
     {Chart, u8"--chart", {}, {}, nullptr, kSelectionDatingAndAllPacks, false, false, Output::Chart, drawChart,
@@ -72,7 +73,7 @@ const std::array<OptionRow, 16> kOptionRows = {{
     {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionDatingAndAllPacks, false, false, Output::Svg, drawSvg,
      text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 {range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
-FILE に書きます（- なら標準出力）。
+FILE に書きます（- なら標準出力）。記録ファイルは一つだけ指定できます。
 )">},
     {Audit, u8"--audit", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, true, false,
      Output::Audit, writeAudit,
@@ -84,7 +85,8 @@ FILE に書きます（- なら標準出力）。
 時刻が決まったか、時刻は決まらなくても説明できるときだけ通ります。
 終了コードは 0 通る、1 通らない（調べきれなかった回があるときも）、
 2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
-パック、時刻、判定）の CSV です。
+パック、時刻、判定）の CSV です。記録ファイルをいくつも指定すると、最後に
+記録ごとの判定（選んだ回、パック、時刻が決まったパック）の表を示します。
 )">},
     {Since, u8"--since", {}, "TIME", parseSince, {Runs, Pool, Counts, Csv, Chart, Svg, Audit, Until,
      MaxGap, Utc, AllPacks}, true, false, std::nullopt, nullptr,
