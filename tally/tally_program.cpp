@@ -627,6 +627,10 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
                   {},      given.size() > 1 ? &several : nullptr};
         appendShownArgument(pipe.shownName, pipe.recordName);
         status = std::max(status, options.runner(pipe));
+        // Said once: the records left would fail to be written the same way.
+        if (!streams.outputFailure().empty()) {
+            return status;
+        }
     }
     // The audit's own status for an output that cannot be written.
     if (!several.audits.empty() && options.output == Output::Audit) {

@@ -181,7 +181,8 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8""}, cp932<u8"記録ファイルの名前が空です">},
         {{u8"a.txt", u8""}, cp932<u8"記録ファイルの名前が空です">},
         {{u8"--svg", u8"-", u8"a.txt", u8"b.txt"},
-         cp932<u8"--svg の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）">},
+         cp932<u8"--svg "
+               u8"の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）">},
         {{u8"--svg"}, kNeedsFile},
         {{u8"--svg="}, kNeedsFile},
         {{u8"--svg", u8"--", u8"a.svg"}, kNeedsFile},

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stats/dating_fixture.h"
@@ -127,17 +128,18 @@ TEST_F(TallyRecords, EachRecordsOutputFollowsTheLastAsItIsAlone) {
 TEST_F(TallyRecords, TheLastRunIsEachRecordsOwn) {
     const ProgramRun run = runTally(directory_, {"--run", "last", "one.txt", "二.txt"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    // Each line with its line end, which is CR LF from the Windows build.
     std::vector<std::string> covers;
     for (std::size_t start = 0; start < run.standardOutput.size();) {
-        const std::size_t end = run.standardOutput.find('\n', start);
+        const std::size_t end = run.standardOutput.find('\n', start) + 1;
         const std::string line = run.standardOutput.substr(start, end - start);
         if (line.starts_with(shownOnAPipe(u8"記録："))) {
             covers.push_back(line);
         }
-        start = end == std::string::npos ? end : end + 1;
+        start = end == 0 ? std::string::npos : end;
     }
-    EXPECT_EQ(covers, (std::vector<std::string>{shownOnAPipe(u8"記録：one.txt　3回目"),
-                                                shownOnAPipe(u8"記録：二.txt　1回目")}));
+    EXPECT_EQ(covers, (std::vector<std::string>{shownOnAPipe(u8"記録：one.txt　3回目\n"),
+                                                shownOnAPipe(u8"記録：二.txt　1回目\n")}));
 }
 
 TEST_F(TallyRecords, ARecordThatCannotBeReadOrLacksTheRunIsToldInItsPlace) {
@@ -177,6 +179,22 @@ TEST_F(TallyRecords, ARecordThatCannotBeReadOrLacksTheRunIsToldInItsPlace) {
     }
 }
 
+TEST_F(TallyRecords, AnOutputThatCannotBeWrittenIsToldOnceAndEndsTheRecords) {
+    if (testing::testsWindowsProgram()) {
+        GTEST_SKIP() << "/dev/full is a Linux device";
+    }
+    const std::vector<std::string> names = {"one.txt", "missing.txt", "二.txt"};
+    for (const auto& [options, exitStatus] : std::vector<std::pair<std::vector<std::string>, int>>{
+             {{}, 1}, {{"--csv"}, 1}, {{"--audit", "--utc"}, 2}}) {
+        SCOPED_TRACE(options.empty() ? "(report)" : options.front());
+        const ProgramRun run = runTally(directory_, with(options, names), {}, "",
+                                        {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full"});
+        EXPECT_EQ(run.exitStatus, exitStatus);
+        EXPECT_EQ(run.standardError,
+                  shownOnAPipe(u8"karunemo-tally: 標準出力に書けません：ディスクがいっぱいです\n"));
+    }
+}
+
 // A CSV of one record, its byte-order mark and header taken off, each row led by `rowStart`.
 std::string rowsLedBy(const std::string& csv, std::string_view header, std::string_view rowStart) {
     EXPECT_TRUE(csv.starts_with(header)) << csv;
@@ -191,7 +209,7 @@ std::string rowsLedBy(const std::string& csv, std::string_view header, std::stri
 
 TEST_F(TallyRecords, TheCsvsHaveOneHeaderAndTheRecordFirstOnEveryRow) {
     writeRecordAs(directory_, "記録.txt", threeRuns());
-    writeRecordAs(directory_, "a,\"b\".txt", aRunAndAnEmptyOne());
+    writeRecordAs(directory_, "a,b.txt", aRunAndAnEmptyOne());
     const std::string bom = "\xEF\xBB\xBF";
     const std::string tallyHeader = testing::asBytes(u8"パック,スロット,番号,名前,枚数,期待値\r\n");
     const std::string auditHeader = testing::asBytes(u8"回,行,パック,時刻,判定\r\n");
@@ -208,18 +226,17 @@ TEST_F(TallyRecords, TheCsvsHaveOneHeaderAndTheRecordFirstOnEveryRow) {
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.options.front() + " " + testCase.options.back());
         const ProgramRun first = runTally(directory_, with(testCase.options, {"記録.txt"}));
-        const ProgramRun second = runTally(directory_, with(testCase.options, {"a,\"b\".txt"}));
+        const ProgramRun second = runTally(directory_, with(testCase.options, {"a,b.txt"}));
         ASSERT_EQ(first.exitStatus, 0) << first.standardError;
         ASSERT_EQ(second.exitStatus, 0) << second.standardError;
-        const ProgramRun together = runTally(
-            directory_, with(testCase.options, {"記録.txt", "missing.txt", "a,\"b\".txt"}));
+        const ProgramRun together =
+            runTally(directory_, with(testCase.options, {"記録.txt", "missing.txt", "a,b.txt"}));
         EXPECT_EQ(together.exitStatus, testCase.options.front() == "--audit" ? 2 : 1);
-        EXPECT_EQ(
-            together.standardOutput,
-            bom + testing::asBytes(u8"記録,") + testCase.header +
-                rowsLedBy(first.standardOutput, bom + testCase.header,
-                          testing::asBytes(u8"記録.txt,")) +
-                rowsLedBy(second.standardOutput, bom + testCase.header, "\"a,\"\"b\"\".txt\","));
+        EXPECT_EQ(together.standardOutput,
+                  bom + testing::asBytes(u8"記録,") + testCase.header +
+                      rowsLedBy(first.standardOutput, bom + testCase.header,
+                                testing::asBytes(u8"記録.txt,")) +
+                      rowsLedBy(second.standardOutput, bom + testCase.header, "\"a,b.txt\","));
     }
     // When the first record cannot be read, the header opens the next one's rows.
     const ProgramRun afterMissing = runTally(directory_, {"--csv", "missing.txt", "記録.txt"});

@@ -832,7 +832,8 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--counts", "--pool"}, 2, cp932<u8"--pool と --counts は一緒に使えません\n">},
         {{"--svg", "a.svg", "a.txt", "記録.txt"},
          2,
-         cp932<u8"--svg の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）\n">},
+         cp932<u8"--svg "
+               u8"の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）\n">},
         {{"--svg", "folder", "a.txt"},
          1,
          cp932<u8"folder に書けません：同じ名前のフォルダーがあります\n">},
