@@ -295,17 +295,16 @@ int reportOf(const Pipe& pipe, bool withCounts) {
 }
 
 int csvOf(const Pipe& pipe, CsvRows rows) {
-    return countSelection(pipe, false,
-                          [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
-                              const CollectionFigures figures = collectionFigures(tally);
-                              if (pipe.several == nullptr) {
-                                  pipe.streams.exactOutput.write(csvText(figures, rows));
-                                  return;
-                              }
-                              pipe.streams.exactOutput.write(
-                                  csvHeadingOnce(*pipe.several, csvHeading(kCsvHeader, true)) +
-                                  csvRows(figures, rows, csvRowStart(pipe.shownName)));
-                          });
+    const auto write = [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+        const CollectionFigures figures = collectionFigures(tally);
+        if (pipe.several == nullptr) {
+            pipe.streams.exactOutput.write(csvText(figures, rows));
+            return;
+        }
+        pipe.streams.exactOutput.write(csvHeadingOnce(*pipe.several, csvHeading(kCsvHeader, true)) +
+                                       csvRows(figures, rows, csvRowStart(pipe.shownName)));
+    };
+    return countSelection(pipe, false, write);
 }
 
 // The pool's cover is a comment line, which a deck tool skips.
@@ -403,7 +402,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
     AuditText audit(zone);
     AuditCount count;
     bool passes = true;
-    RecordAudit line{.shownName = pipe.shownName};
+    RecordAudit tableLine{.shownName = pipe.shownName};
     const std::string rowStart = pipe.several == nullptr ? "" : csvRowStart(pipe.shownName);
     const int status = readAndDate(pipe, tally, dating, [&] {
         CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
@@ -456,18 +455,18 @@ int auditOf(const Pipe& pipe, bool asCsv) {
         head();
         const AuditFigures verdict = count.figures(dating.strayLines());
         passes = nothingChosen || verdict.passes;
-        line.audited = true;
-        line.runsChosen = cover.figures().runsChosen;
-        line.packs = cover.figures().packsOpened;
-        line.packsDated = verdict.packsDated;
-        line.passes = passes;
+        tableLine.audited = true;
+        tableLine.runsChosen = cover.figures().runsChosen;
+        tableLine.packs = cover.figures().packsOpened;
+        tableLine.packsDated = verdict.packsDated;
+        tableLine.passes = passes;
         if (!asCsv && !nothingChosen) {
             streams.output.write(audit.verdict(verdict));
         }
         return finishOutput(streams);
     });
     if (pipe.several != nullptr) {
-        pipe.several->audits.push_back(std::move(line));
+        pipe.several->audits.push_back(std::move(tableLine));
     }
     if (status != kSuccess) {
         return kUsageError;

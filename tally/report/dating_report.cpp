@@ -258,6 +258,7 @@ std::string AuditText::verdict(const AuditFigures& figures) const {
 }
 
 std::string recordsTableText(const std::vector<RecordAudit>& records) {
+    constexpr std::string_view kGap = "  ";
     std::size_t nameWidth = kRecordsTableRecord.size();
     for (const RecordAudit& record : records) {
         nameWidth = std::max(nameWidth, record.shownName.size());
@@ -266,23 +267,33 @@ std::string recordsTableText(const std::vector<RecordAudit>& records) {
         out += name;
         out.append(nameWidth - name.size(), ' ');
     };
+    // A number wider than its head still stands apart from the one before.
+    const auto appendCell = [&](std::string& out, std::uint64_t number, std::string_view head) {
+        out += kGap;
+        appendRightAligned(out, number, head.size());
+    };
     std::string out(kRecordsTableHeading);
     appendName(out, kRecordsTableRecord);
-    out.append(kRecordsTableRuns).append(kRecordsTablePacks).append(kRecordsTablePacksDated);
-    out += kRecordsTableVerdict;
+    for (const std::string_view head :
+         {kRecordsTableRuns, kRecordsTablePacks, kRecordsTablePacksDated, kRecordsTableVerdict}) {
+        out.append(kGap).append(head);
+    }
+    out += '\n';
     for (const RecordAudit& record : records) {
         appendName(out, record.shownName);
-        if (!record.audited) {
-            out.append(kRecordsTableRuns.size() + kRecordsTablePacks.size() +
+        if (record.audited) {
+            appendCell(out, record.runsChosen, kRecordsTableRuns);
+            appendCell(out, record.packs, kRecordsTablePacks);
+            appendCell(out, record.packsDated, kRecordsTablePacksDated);
+        } else {
+            out.append(3 * kGap.size() + kRecordsTableRuns.size() + kRecordsTablePacks.size() +
                            kRecordsTablePacksDated.size(),
                        ' ');
-            out += kRecordNotAudited;
-            continue;
         }
-        appendRightAligned(out, record.runsChosen, kRecordsTableRuns.size());
-        appendRightAligned(out, record.packs, kRecordsTablePacks.size());
-        appendRightAligned(out, record.packsDated, kRecordsTablePacksDated.size());
-        out += record.passes ? kRecordPasses : kRecordFails;
+        out.append(kGap).append(!record.audited ? kRecordNotAudited
+                                : record.passes ? kRecordPasses
+                                                : kRecordFails);
+        out += '\n';
     }
     return out;
 }

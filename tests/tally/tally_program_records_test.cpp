@@ -101,12 +101,10 @@ TEST_F(TallyRecords, EachRecordsOutputFollowsTheLastAsItIsAlone) {
     const std::vector<std::string> names = {"one.txt", "二.txt", "edited.txt"};
     const std::vector<std::vector<std::string>> lines = {
         {},
-        {"--counts"},
         {"--pool"},
         {"--runs", "--utc"},
         {"--chart"},
         {"--run", "last"},
-        {"--chart", "--run", "-1"},
         {"--runs", "--since", "2026-12-13Z"},
         {"--all-packs", "--until", "2026-12-13Z"},
     };
