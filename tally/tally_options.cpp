@@ -63,7 +63,8 @@ const std::array<OptionRow, 18> kOptionRows = {{
     {Csv, u8"--csv", {}, {}, nullptr, {Run, Pool, Audit, Deck, Missing, Since, Until, MaxGap, Utc}, false, false,
      Output::Csv, writeCsv,
      text::cp932<u8R"(表示の代わりに、カードごとに一行（パック、スロット、番号、名前、枚数、
-期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。
+期待値）の CSV を BOM 付き UTF-8 で標準出力に書きます。記録ファイルを
+いくつも指定したときだけ、最初の列が記録（記録ファイルの名前）です。
 例：karunemo-tally --csv > 集計.csv
 )">},
     {Chart, u8"--chart", {}, {}, nullptr, kSelectionDatingAndAllPacks, true, false, Output::Chart, drawChart,
@@ -75,7 +76,7 @@ const std::array<OptionRow, 18> kOptionRows = {{
     {Svg, u8"--svg", {}, "FILE", parsePictureFile, kSelectionDatingAndAllPacks, true, false, Output::Svg, drawSvg,
      text::cp932<u8R"(表示の代わりに、--chart と同じグラフと、カードごとの枚数・期待値・
 {range} %が入る範囲（二項分布）、スロットごとの偏りの判定を SVG の図にして
-FILE に書きます（- なら標準出力）。
+FILE に書きます（- なら標準出力）。記録ファイルは一つだけ指定できます。
 )">},
     {Audit, u8"--audit", {}, {}, nullptr, {Run, Csv, Since, Until, MaxGap, Utc}, true, false,
      Output::Audit, writeAudit,
@@ -87,7 +88,8 @@ FILE に書きます（- なら標準出力）。
 時刻が決まったか、時刻は決まらなくても説明できるときだけ通ります。
 終了コードは 0 通る、1 通らない（調べきれなかった回があるときも）、
 2 使い方の誤りや読めない記録。--csv と一緒ならパックごとに一行（回、行、
-パック、時刻、判定）の CSV です。
+パック、時刻、判定）の CSV です。記録ファイルをいくつも指定すると、最後に
+記録ごとの判定（選んだ回、パック、時刻が決まったパック）の表を示します。
 )">},
     {Deck, u8"--deck", {}, "FILE", parseDeckFile, {Run, Csv, Since, Until, MaxGap, Utc}, false, false,
      Output::Deck, writeDeck,
@@ -360,11 +362,6 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
             options.allPacks = options.allPacks || option.row->option == AllPacks;
             continue;
         }
-        if (!options.recordNames.empty()) {
-            // A name once kept is never empty: an empty one is refused below.
-            parsed.usageError = mistake(kTooManyFiles, *argument);
-            return parsed;
-        }
         if (argument->empty()) {
             parsed.usageError = std::string(kEmptyFileName);
             return parsed;
@@ -384,6 +381,9 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
     if (parsed.usageError.empty() && options.since && options.until &&
         *options.since > *options.until) {
         parsed.usageError = std::string(kSinceAfterUntil);
+    }
+    if (parsed.usageError.empty() && options.given.has(Svg) && options.recordNames.size() > 1) {
+        parsed.usageError = std::string(kSvgTakesOneRecord);
     }
     std::tie(options.output, options.runner) = outputOf(given);
     return parsed;

@@ -148,8 +148,7 @@ struct TallyOptions {
     // Every pack in full, those not opened too, rather than the packs opened first and a line for
     // each of the others.
     bool allPacks = false;
-    // The records named, as given: none for the record in the working directory, and at most one
-    // for now.
+    // The records named, as given, in order: none for the record in the working directory.
     std::vector<std::u8string> recordNames;
 
     bool choosesByTime() const { return since || until; }

@@ -3,15 +3,30 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "tally/record/deck_list.h"
 #include "tally/record/pack_reader.h"
+#include "tally/report/dating_report.h"
 #include "tally/stats/cover_figures.h"
 #include "tally/tally_options.h"
 #include "tally/tally_program.h"
 
 namespace karunemo::tally {
+
+// What the outputs of several records named on one command line share. The outputs of one record
+// share nothing, and are what they were before several could be named.
+struct SeveralRecords {
+    // The CSVs' byte-order mark and header open the output once, before the first record's rows.
+    bool csvHeaded = false;
+    // Each record's line of the table that closes the audits, in the order read.
+    std::vector<RecordAudit> audits;
+    // The deck list, read once for every record: standard input cannot be read twice.
+    std::optional<DeckList> deck;
+};
 
 // What every output of one command line reads and is written to.
 struct Pipe {
@@ -24,6 +39,8 @@ struct Pipe {
     std::u8string recordName;
     // The record's name as it is shown, in code page 932.
     std::string shownName;
+    // Nothing when the command line names one record or none.
+    SeveralRecords* several = nullptr;
 
     RecordPieces pieces() const {
         return [this](const std::function<void(std::string_view)>& consume) {

@@ -62,8 +62,10 @@ int cannotRead(const TallyStreams& streams, std::string_view shownName, std::str
     return kFailure;
 }
 
-// A run counted back from the latest is counted among the runs with result lines.
-int noSuchRun(const TallyStreams& streams, const TallyOptions& options, const RecordTally& tally) {
+// A run counted back from the latest is counted among the runs with result lines. One of several
+// records names itself, and the command line is not shown again for each record.
+int noSuchRun(const Pipe& pipe, const RecordTally& tally) {
+    const TallyOptions& options = pipe.options;
     std::string message(kNoSuchRun);
     appendShownArgument(message, options.runValue);
     if (options.run && options.run->fromLatest) {
@@ -71,7 +73,21 @@ int noSuchRun(const TallyStreams& streams, const TallyOptions& options, const Re
     } else {
         text::appendFilled(message, kRunsInRecord, tally.runsInRecord());
     }
-    return usageError(streams, message);
+    if (pipe.several == nullptr) {
+        return usageError(pipe.streams, message);
+    }
+    writeError(pipe.streams, pipe.shownName + std::string(kAfterRecordName) + message);
+    pipe.streams.errors.flush();
+    return kUsageError;
+}
+
+// A CSV's heading, where the rows of this record are the first of several records' to go out.
+std::string csvHeadingOnce(SeveralRecords& several, std::string heading) {
+    if (several.csvHeaded) {
+        return {};
+    }
+    several.csvHeaded = true;
+    return heading;
 }
 
 // Everything written has gone out, or the reason it could not goes to standard error.
@@ -278,7 +294,7 @@ int countSelection(const Pipe& pipe, SelectionNeeds needs, const CountedWriter& 
         return cannotRead(pipe.streams, pipe.shownName, failure);
     }
     if (!tally.selectedRunFound()) {
-        return noSuchRun(pipe.streams, options, tally);
+        return noSuchRun(pipe, tally);
     }
     if (!chosenRuns) {
         cover = CoverCount(coveredBy(options), tally.selectedRun().value_or(0));
@@ -312,10 +328,16 @@ int reportOf(const Pipe& pipe, bool withCounts) {
 }
 
 int csvOf(const Pipe& pipe, CsvRows rows) {
-    return countSelection(
-        pipe, {}, [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
-            pipe.streams.exactOutput.write(csvText(collectionFigures(tally), rows));
-        });
+    const auto write = [&](const RecordTally& tally, const PlayerCurves&, const CoverFigures&) {
+        const CollectionFigures figures = collectionFigures(tally);
+        if (pipe.several == nullptr) {
+            pipe.streams.exactOutput.write(csvText(figures, rows));
+            return;
+        }
+        pipe.streams.exactOutput.write(csvHeadingOnce(*pipe.several, csvHeading(kCsvHeader, true)) +
+                                       csvRows(figures, rows, csvRowStart(pipe.shownName)));
+    };
+    return countSelection(pipe, {}, write);
 }
 
 // The pool's cover is a comment line, which a deck tool skips.
@@ -426,20 +448,37 @@ std::string readDeckList(const std::u8string& deckFile, DeckListReader& reader) 
     return {};
 }
 
+int checkDeckOf(const Pipe& pipe, const DeckList& list, bool asCsv);
+
 // --deck, and --deck --csv: exit status 0 when every card of the list fits the pool, 1 when one
 // is short or no pack holds it, 2 on any trouble, as --audit. The list is read before the record,
-// so that a list that cannot be used is told at once.
+// so that a list that cannot be used is told at once; once for all the records named.
 int deckOf(const Pipe& pipe, bool asCsv) {
     const TallyStreams& streams = pipe.streams;
     const DeckNames& names = DeckNames::ofCatalogue();
-    DeckListReader reader(names);
-    if (const std::string failure = readDeckList(pipe.options.deckFile, reader); !failure.empty()) {
-        std::string shownDeck;
-        appendShownArgument(shownDeck, pipe.options.deckFile);
-        cannotRead(streams, shownDeck, failure);
-        return kUsageError;
+    if (pipe.several == nullptr || !pipe.several->deck) {
+        DeckListReader reader(names);
+        if (const std::string failure = readDeckList(pipe.options.deckFile, reader);
+            !failure.empty()) {
+            std::string shownDeck;
+            appendShownArgument(shownDeck, pipe.options.deckFile);
+            cannotRead(streams, shownDeck, failure);
+            return kUsageError;
+        }
+        if (pipe.several != nullptr) {
+            pipe.several->deck = reader.finish();
+        } else {
+            return checkDeckOf(pipe, reader.finish(), asCsv);
+        }
     }
-    const DeckList list = reader.finish();
+    return checkDeckOf(pipe, *pipe.several->deck, asCsv);
+}
+
+// The deck's lines against the selection's pool: exit status 0 when every card fits, 1 when not,
+// 2 for a list with a wrong count or a record that cannot be read.
+int checkDeckOf(const Pipe& pipe, const DeckList& list, bool asCsv) {
+    const TallyStreams& streams = pipe.streams;
+    const DeckNames& names = DeckNames::ofCatalogue();
     if (list.fault != DeckListFault::None) {
         std::string message;
         text::appendFilled(message,
@@ -474,14 +513,14 @@ int readAndDate(const Pipe& pipe, RecordTally& tally, RecordDating& dating,
         return cannotRead(pipe.streams, pipe.shownName, failure);
     }
     if (!tally.selectedRunFound()) {
-        return noSuchRun(pipe.streams, pipe.options, tally);
+        return noSuchRun(pipe, tally);
     }
     return write();
 }
 
 // --audit, and --audit --csv: exit status 0 when every pack of the runs chosen is explained, 1
 // when not, 2 on any trouble, as cmp and diff. The cover is known once every run is dated; each
-// run is written after it.
+// run is written after it. One of several records adds its line to the table after them all.
 int auditOf(const Pipe& pipe, bool asCsv) {
     const TallyOptions& options = pipe.options;
     const TallyStreams& streams = pipe.streams;
@@ -493,6 +532,8 @@ int auditOf(const Pipe& pipe, bool asCsv) {
     AuditText audit(zone);
     AuditCount count;
     bool passes = true;
+    RecordAudit tableLine{.shownName = pipe.shownName};
+    const std::string rowStart = pipe.several == nullptr ? "" : csvRowStart(pipe.shownName);
     const int status = readAndDate(pipe, tally, dating, [&] {
         CoverCount cover(coveredBy(options), tally.selectedRun().value_or(0));
         bool nothingChosen = false;
@@ -511,7 +552,7 @@ int auditOf(const Pipe& pipe, bool asCsv) {
             const std::string part = audit.run(run, choice == TimeChoice::Chosen);
             if (asCsv) {
                 if (choice == TimeChoice::Chosen) {
-                    streams.exactOutput.write(auditCsvRows(run, zone));
+                    streams.exactOutput.write(auditCsvRows(run, zone, rowStart));
                 }
             } else {
                 streams.output.write(part);
@@ -528,7 +569,9 @@ int auditOf(const Pipe& pipe, bool asCsv) {
             cover.finishDating(dating.strayLines());
             nothingChosen = choosesNothing(cover.figures());
             if (asCsv) {
-                streams.exactOutput.write(auditCsvHeading());
+                streams.exactOutput.write(
+                    pipe.several == nullptr ? auditCsvHeading()
+                                            : csvHeadingOnce(*pipe.several, auditCsvHeading(true)));
             } else if (nothingChosen) {
                 streams.output.write(pipe.coverOf(cover.figures()));
             } else {
@@ -542,11 +585,19 @@ int auditOf(const Pipe& pipe, bool asCsv) {
         head();
         const AuditFigures verdict = count.figures(dating.strayLines());
         passes = nothingChosen || verdict.passes;
+        tableLine.audited = true;
+        tableLine.runsChosen = cover.figures().runsChosen;
+        tableLine.packs = cover.figures().packsOpened;
+        tableLine.packsDated = verdict.packsDated;
+        tableLine.passes = passes;
         if (!asCsv && !nothingChosen) {
             streams.output.write(audit.verdict(verdict));
         }
         return finishOutput(streams);
     });
+    if (pipe.several != nullptr) {
+        pipe.several->audits.push_back(std::move(tableLine));
+    }
     if (status != kSuccess) {
         return kUsageError;
     }
@@ -701,18 +752,33 @@ int runTally(const std::vector<std::u8string>& arguments, const RecordReader& re
     if (!parsed.usageError.empty()) {
         return usageError(streams, parsed.usageError);
     }
-    // Each record through a pipe of its own, the worst status for all; none named is the working
-    // folder's.
+    // Each record through a pipe of its own, in the order named, the worst status for all; none
+    // named is the working folder's.
     const std::vector<std::u8string> given =
         options.recordNames.empty() ? std::vector<std::u8string>{u8""} : options.recordNames;
+    SeveralRecords several;
     int status = kSuccess;
     for (const std::u8string& named : given) {
         std::u8string recordName = recordNameOf(named);
         const RecordReader reader =
             recordName == named ? readRecord : toldWhereItWasLookedFor(readRecord, named);
-        Pipe pipe{options, reader, streams, clock, version, std::move(recordName), {}};
+        Pipe pipe{options, reader,
+                  streams, clock,
+                  version, std::move(recordName),
+                  {},      given.size() > 1 ? &several : nullptr};
         appendShownArgument(pipe.shownName, pipe.recordName);
         status = std::max(status, options.runner(pipe));
+        // Said once: the records left would fail to be written the same way.
+        if (!streams.outputFailure().empty()) {
+            return status;
+        }
+    }
+    // The audit's own status for an output that cannot be written.
+    if (!several.audits.empty() && options.output == Output::Audit) {
+        streams.output.write(recordsTableText(several.audits));
+        if (finishOutput(streams) != kSuccess) {
+            status = kUsageError;
+        }
     }
     return status;
 }

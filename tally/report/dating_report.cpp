@@ -6,7 +6,7 @@
 
 #include "tally/report/dating_texts.h"
 #include "tally/report/number_format.h"
-#include "text/byte_order_marks.h"
+#include "tally/report/tally_csv.h"
 #include "text/cp932_to_utf8.h"
 #include "text/utf8_bytes.h"
 
@@ -257,17 +257,57 @@ std::string AuditText::verdict(const AuditFigures& figures) const {
     return out;
 }
 
-std::string auditCsvHeading() {
-    std::string out;
-    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
-    out += text::kUtf8ByteOrderMark;
-    out += text::asBytes(kAuditCsvHeader);
+std::string recordsTableText(const std::vector<RecordAudit>& records) {
+    constexpr std::string_view kGap = "  ";
+    std::size_t nameWidth = kRecordsTableRecord.size();
+    for (const RecordAudit& record : records) {
+        nameWidth = std::max(nameWidth, record.shownName.size());
+    }
+    const auto appendName = [&](std::string& out, std::string_view name) {
+        out += name;
+        out.append(nameWidth - name.size(), ' ');
+    };
+    // A number wider than its head still stands apart from the one before.
+    const auto appendCell = [&](std::string& out, std::uint64_t number, std::string_view head) {
+        out += kGap;
+        appendRightAligned(out, number, head.size());
+    };
+    std::string out(kRecordsTableHeading);
+    appendName(out, kRecordsTableRecord);
+    for (const std::string_view head :
+         {kRecordsTableRuns, kRecordsTablePacks, kRecordsTablePacksDated, kRecordsTableVerdict}) {
+        out.append(kGap).append(head);
+    }
+    out += '\n';
+    for (const RecordAudit& record : records) {
+        appendName(out, record.shownName);
+        if (record.audited) {
+            appendCell(out, record.runsChosen, kRecordsTableRuns);
+            appendCell(out, record.packs, kRecordsTablePacks);
+            appendCell(out, record.packsDated, kRecordsTablePacksDated);
+        } else {
+            out.append(3 * kGap.size() + kRecordsTableRuns.size() + kRecordsTablePacks.size() +
+                           kRecordsTablePacksDated.size(),
+                       ' ');
+        }
+        out.append(kGap).append(!record.audited ? kRecordNotAudited
+                                : record.passes ? kRecordPasses
+                                                : kRecordFails);
+        out += '\n';
+    }
     return out;
 }
 
-std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt) {
+std::string auditCsvHeading(bool namesRecord) {
+    // Marked as UTF-8 for a spreadsheet, as the tally's CSV is.
+    return csvHeading(kAuditCsvHeader, namesRecord);
+}
+
+std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt,
+                         std::string_view rowStart) {
     std::string out;
     for (const DatedPack& pack : dating.packs) {
+        out += rowStart;
         appendNumber(out, dating.run);
         out += ',';
         appendNumber(out, pack.firstLine);

@@ -2,9 +2,11 @@
 // with its verdict, and the audit's CSV. Each is written run by run, as the runs are dated.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "tally/report/time_text.h"
 #include "tally/stats/audit_figures.h"
@@ -36,9 +38,27 @@ class AuditText {
     bool weightExplained_ = false;
 };
 
+// One record's line in the table that closes the audits of several records: its name as shown,
+// and for a record audited the runs chosen, the packs they hold, the packs of the runs dated and
+// the verdict.
+struct RecordAudit {
+    std::string shownName;
+    bool audited = false;
+    std::uint64_t runsChosen = 0;
+    std::uint64_t packs = 0;
+    std::uint64_t packsDated = 0;
+    bool passes = false;
+};
+
+// The table, in code page 932; a record not audited is said to be so, its reason being on
+// standard error.
+std::string recordsTableText(const std::vector<RecordAudit>& records);
+
 // The audit's CSV: one row per pack: run, line, pack, second in ISO 8601 with its offset,
-// verdict; UTF-8 with a byte-order mark and CR LF line ends.
-std::string auditCsvHeading();
-std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt);
+// verdict; UTF-8 with a byte-order mark and CR LF line ends. With several records, the heading
+// `namesRecord` and each row opens with `rowStart` (csvRowStart's).
+std::string auditCsvHeading(bool namesRecord = false);
+std::string auditCsvRows(const RunDating& dating, const UtcOffsetAt& offsetAt,
+                         std::string_view rowStart = {});
 
 }  // namespace karunemo::tally

@@ -78,6 +78,20 @@ inline constexpr text::NumberFormat kRunsWithPacks = text::cp932<u8"（パック
 inline constexpr text::NumberFormat kUndecidedRuns =
     text::cp932<u8"範囲の内外が決まらない回：%d回\n">;
 
+// The table after the audits of several records: a line per record. The heads are as wide as
+// their column, in code page 932 bytes, which is also the width they are shown in; the columns
+// stand two spaces apart.
+inline constexpr std::string_view kRecordsTableHeading = text::cp932<u8"\n記録ごとの判定：\n">;
+inline constexpr std::string_view kRecordsTableRecord = text::cp932<u8"記録">;
+inline constexpr std::string_view kRecordsTableRuns = text::cp932<u8"選んだ回">;
+inline constexpr std::string_view kRecordsTablePacks = text::cp932<u8"パック">;
+inline constexpr std::string_view kRecordsTablePacksDated = text::cp932<u8"時刻が決まったパック">;
+inline constexpr std::string_view kRecordsTableVerdict = text::cp932<u8"判定">;
+inline constexpr std::string_view kRecordPasses = text::cp932<u8"通ります">;
+inline constexpr std::string_view kRecordFails = text::cp932<u8"通りません">;
+// A record that could not be read, or lacks the run chosen: its reason is on standard error.
+inline constexpr std::string_view kRecordNotAudited = text::cp932<u8"調べられません">;
+
 // Under each run of --runs.
 inline constexpr std::string_view kRunTimes = text::cp932<u8"          時刻：">;
 inline constexpr text::NumberFormat kRunTooFewPacks =

@@ -32,11 +32,32 @@ void appendCsvField(std::string& out, std::string_view field) {
 }
 
 std::string csvText(const CollectionFigures& figures, CsvRows rows) {
+    return csvHeading(kCsvHeader, false) + csvRows(figures, rows, {});
+}
+
+std::string csvHeading(std::u8string_view header, bool namesRecord) {
     std::string out;
     // The byte-order mark is what makes a spreadsheet in a Japanese locale read the CSV as UTF-8
     // rather than as code page 932.
     out += text::kUtf8ByteOrderMark;
-    out += text::asBytes(kCsvHeader);
+    if (namesRecord) {
+        out += text::asBytes(kCsvRecordColumn);
+    }
+    out += text::asBytes(header);
+    return out;
+}
+
+std::string csvRowStart(std::string_view shownName) {
+    std::string name;
+    text::appendUtf8FromCp932(shownName, name);
+    std::string out;
+    appendCsvField(out, name);
+    out += ',';
+    return out;
+}
+
+std::string csvRows(const CollectionFigures& figures, CsvRows rows, std::string_view rowStart) {
+    std::string out;
     std::string name;
     for (const PackFigures& pack : figures.packs) {
         for (std::size_t slot = 0; slot < pack.slots.size(); ++slot) {
@@ -44,6 +65,7 @@ std::string csvText(const CollectionFigures& figures, CsvRows rows) {
                 if (rows == CsvRows::CardsHeld && card.copies == 0) {
                     continue;
                 }
+                out += rowStart;
                 appendNumber(out, static_cast<std::uint64_t>(pack.spec->menuNumber));
                 out += ',';
                 appendNumber(out, slot + 1);

@@ -16,6 +16,15 @@ enum class CsvRows { EveryCard, CardsHeld };
 // of its slot lists them all, separated by spaces ("3 7"). The expected count has four decimals.
 std::string csvText(const CollectionFigures& figures, CsvRows rows = CsvRows::EveryCard);
 
+// The same in parts, for several records in one CSV: the byte-order mark and `header` (in UTF-8,
+// ending in CR LF), led by the record's column when `namesRecord`; then each record's rows, each
+// opening with `rowStart`, empty or csvRowStart's.
+std::string csvHeading(std::u8string_view header, bool namesRecord);
+std::string csvRows(const CollectionFigures& figures, CsvRows rows, std::string_view rowStart);
+
+// The record's field and its comma, from its name as shown (code page 932), in UTF-8.
+std::string csvRowStart(std::string_view shownName);
+
 // One field, in quotes only when it holds a comma, a quote or a line end, with inner quotes
 // doubled.
 void appendCsvField(std::string& out, std::string_view field);

@@ -15,11 +15,15 @@ inline constexpr std::string_view kProgramName = "karunemo-tally";
 
 // --help: this heading, each option's lines (from the options' table), then the notes.
 // clang-format off
-inline constexpr std::string_view kHelpHeading = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル]
+inline constexpr std::string_view kHelpHeading = text::cp932<u8R"(使い方：karunemo-tally [オプション] [--] [記録ファイル...]
 
 カルネモの記録（シールド開封結果.txt）を読んで、パックごとに持っているカードの種類と
 まだ持っていないカード、全種類がそろうまでの見込み、起動と終了の回数を表示します。
 記録ファイルを指定しないときは、作業ディレクトリのシールド開封結果.txt を読みます。
+記録ファイルをいくつも指定すると、指定した順に一つずつ読み、それぞれの出力を、記録の
+名前の行から始めて続けて書きます。回の選び方（--run、--since、--until）は記録ごとに
+当てはめます。読めない記録や選んだ回のない記録はその場で標準エラー出力に示し、残りも
+読みます。
 
 )">;
 inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
@@ -70,19 +74,19 @@ inline constexpr std::string_view kHelpNotes = text::cp932<u8R"(
 （ない回を --run で指定したときも）。--audit では 0 どのパックも説明できる、1 できない
 （調べきれなかった回があるときも）、2 使い方の誤り・記録ファイルを読めない・標準出力に
 書けない。--deck では 0 すべて足りる、1 足りないカードかどのパックにもない名前がある、
-2 使い方の誤り・デッキや記録のファイルを読めない・標準出力に書けない
+2 使い方の誤り・デッキや記録のファイルを読めない・標準出力に書けない。記録ファイルをいくつも
+指定したときは、記録ごとの終了コードのうち最も大きいものです
 )">;
 // clang-format on
 
 // The usage line: this, each option but help in brackets, then its end.
 inline constexpr std::string_view kUsageStart = text::cp932<u8"使い方：karunemo-tally">;
-inline constexpr std::string_view kUsageEnd = text::cp932<u8" [記録ファイル]（詳しくは --help）\n">;
+inline constexpr std::string_view kUsageEnd =
+    text::cp932<u8" [記録ファイル...]（詳しくは --help）\n">;
 inline constexpr std::string_view kUnknownOption = text::cp932<u8"不明なオプションです：">;
 // Around the known option that an unknown one is likely a slip for.
 inline constexpr std::string_view kMeantOpens = text::cp932<u8"（">;
 inline constexpr std::string_view kMeantCloses = text::cp932<u8" のことですか）">;
-inline constexpr std::string_view kTooManyFiles =
-    text::cp932<u8"記録ファイルは一つだけ指定してください：">;
 inline constexpr std::string_view kCannotRead = text::cp932<u8" を読めません：">;
 // After the reason that the record under its usual name is not there: the folder searched, then
 // what to do.
@@ -133,6 +137,8 @@ inline constexpr std::array<std::string_view, packs::kSlotsPerPack> kSlotNames =
 };
 
 inline constexpr std::u8string_view kCsvHeader = u8"パック,スロット,番号,名前,枚数,期待値\r\n";
+// The CSVs' first column when several records are named: the record each row is of.
+inline constexpr std::u8string_view kCsvRecordColumn = u8"記録,";
 
 // Before the pool's cover, which makes it a comment line for a deck tool.
 inline constexpr std::string_view kPoolComment = "# ";
@@ -188,6 +194,10 @@ inline constexpr std::string_view kSvgNeedsFile =
     text::cp932<u8"--svg の後に書き出すファイルの名前（標準出力なら -）を指定してください">;
 inline constexpr std::string_view kDeckNeedsFile =
     text::cp932<u8"--deck の後にデッキのファイルの名前（標準入力なら -）を指定してください">;
+inline constexpr std::string_view kSvgTakesOneRecord = text::cp932<
+    u8"--svg の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）">;
+// Between the name of one of several records and the run it lacks, which names no record.
+inline constexpr std::string_view kAfterRecordName = text::cp932<u8"：">;
 inline constexpr std::string_view kSvgOverRecord =
     text::cp932<u8"--svg の書き出し先に記録ファイルは使えません：">;
 inline constexpr std::string_view kCannotWriteFile = text::cp932<u8" に書けません：">;

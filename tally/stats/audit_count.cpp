@@ -12,7 +12,10 @@ void AuditCount::addRun(const RunDating& dating, bool chosen) {
         return;
     }
     figures_.withPacks += dating.verdict != RunVerdict::NoPacks ? 1 : 0;
-    figures_.dated += dating.verdict == RunVerdict::Dated ? 1 : 0;
+    if (dating.verdict == RunVerdict::Dated) {
+        ++figures_.dated;
+        figures_.packsDated += dating.packs.size();
+    }
     figures_.outOfOrder += dating.verdict == RunVerdict::OutOfOrder ? 1 : 0;
     figures_.notChecked += dating.verdict == RunVerdict::NotChecked ? 1 : 0;
     if (dating.verdict == RunVerdict::NotExplained) {

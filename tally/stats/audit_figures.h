@@ -21,6 +21,8 @@ struct AuditFigures {
     // Of the runs chosen: those with packs, and those dated.
     std::uint64_t withPacks = 0;
     std::uint64_t dated = 0;
+    // The packs of the runs dated.
+    std::uint64_t packsDated = 0;
     // What fails the audit: packs that no second explains, runs out of the record's order, runs
     // not checked, and the lines karunemo never writes.
     std::uint64_t packsUnexplained = 0;

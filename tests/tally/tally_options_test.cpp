@@ -75,6 +75,30 @@ TEST(TallyOptions, EachLineChoosesAnOutputARunAndARecord) {
     }
 }
 
+TEST(TallyOptions, EveryRecordNamedIsKeptInOrder) {
+    struct Named {
+        std::vector<std::u8string> arguments;
+        std::vector<std::u8string> recordNames;
+    };
+    const std::vector<Named> cases = {
+        {{u8"a.txt", u8"b.txt", u8"c.txt"}, {u8"a.txt", u8"b.txt", u8"c.txt"}},
+        {{u8"b.txt", u8"--run", u8"last", u8"a.txt"}, {u8"b.txt", u8"a.txt"}},
+        {{u8"a.txt", u8"--", u8"--csv", u8"-"}, {u8"a.txt", u8"--csv", u8"-"}},
+        {{u8"a.txt", u8"a.txt"}, {u8"a.txt", u8"a.txt"}},
+        {{u8"--csv", u8"a.txt", u8"b.txt"}, {u8"a.txt", u8"b.txt"}},
+    };
+    for (const Named& named : cases) {
+        SCOPED_TRACE(asBytes(named.arguments.front()));
+        const ParsedOptions parsed = parseTallyOptions(named.arguments, kTokyoNow);
+        EXPECT_EQ(parsed.usageError, "");
+        ASSERT_EQ(parsed.options.recordNames.size(), named.recordNames.size());
+        for (std::size_t index = 0; index < named.recordNames.size(); ++index) {
+            EXPECT_EQ(asBytes(parsed.options.recordNames[index]),
+                      asBytes(named.recordNames[index]));
+        }
+    }
+}
+
 TEST(TallyOptions, ARunCountedBackKeepsItsValueAsTyped) {
     for (const std::vector<std::u8string>& arguments :
          {std::vector<std::u8string>{u8"--run", u8"-2"}, {u8"--run=-2"}}) {
@@ -154,8 +178,11 @@ TEST(TallyOptions, AMistakeIsNamed) {
         {{u8"--run"}, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">},
         {{u8"--run", u8"--", u8"3"},
          cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください">},
-        {{u8"a.txt", u8"b.txt"}, cp932<u8"記録ファイルは一つだけ指定してください：b.txt">},
         {{u8""}, cp932<u8"記録ファイルの名前が空です">},
+        {{u8"a.txt", u8""}, cp932<u8"記録ファイルの名前が空です">},
+        {{u8"--svg", u8"-", u8"a.txt", u8"b.txt"},
+         cp932<u8"--svg "
+               u8"の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）">},
         {{u8"--svg"}, kNeedsFile},
         {{u8"--svg="}, kNeedsFile},
         {{u8"--svg", u8"--", u8"a.svg"}, kNeedsFile},
@@ -435,7 +462,7 @@ TEST(TallyOptions, TheUsageLineIsDrawnFromTheTable) {
         cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] "
               u8"[--chart] [--svg FILE] [--audit] [--deck FILE] [--since TIME] [--until TIME] "
               u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
-              u8"[記録ファイル]（詳しくは --help）\n">);
+              u8"[記録ファイル...]（詳しくは --help）\n">);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ const std::string kUsageLine(
     cp932<u8"使い方：karunemo-tally [--runs] [--run N] [--pool] [--counts] [--csv] [--chart] "
           u8"[--svg FILE] [--audit] [--deck FILE] [--since TIME] [--until TIME] "
           u8"[--max-gap SECONDS] [--utc] [--missing] [--all-packs] [--version] [--] "
-          u8"[記録ファイル]（詳しくは --help）\n">);
+          u8"[記録ファイル...]（詳しくは --help）\n">);
 
 // A text written out in tests/fixtures (`file`), readable UTF-8, in code page 932.
 std::string fixtureText(const char* file) {
@@ -270,7 +270,7 @@ TEST(TallyProgram, HelpExplainsTheProgram) {
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.standardError, "");
         EXPECT_TRUE(run.standardOutput.starts_with(
-            shownForm(cp932<u8"使い方：karunemo-tally [オプション] [--] [記録ファイル]\n">)));
+            shownForm(cp932<u8"使い方：karunemo-tally [オプション] [--] [記録ファイル...]\n">)));
         for (const char* option : {"--runs", "--run N", "--pool", "--counts", "--csv", "--chart",
                                    "--svg FILE", "--audit", "--since TIME", "--until TIME",
                                    "--max-gap SECONDS", "--utc", "--version", "-h, --help"}) {
@@ -836,7 +836,10 @@ TEST(TallyProgram, FailuresSayWhyOnStandardErrorWithTheirOwnStatus) {
         {{"--run"}, 2, cp932<u8"--run の後に回の番号（1から）、last、-1、-2…を指定してください\n">},
         {{"--runs", "--csv"}, 2, cp932<u8"--runs と --csv は一緒に使えません\n">},
         {{"--counts", "--pool"}, 2, cp932<u8"--pool と --counts は一緒に使えません\n">},
-        {{"a.txt", "記録.txt"}, 2, cp932<u8"記録ファイルは一つだけ指定してください：記録.txt\n">},
+        {{"--svg", "a.svg", "a.txt", "記録.txt"},
+         2,
+         cp932<u8"--svg "
+               u8"の図は記録ファイル一つから描きます（記録ファイルを一つだけ指定してください）\n">},
         {{"--svg", "folder", "a.txt"},
          1,
          cp932<u8"folder に書けません：同じ名前のフォルダーがあります\n">},

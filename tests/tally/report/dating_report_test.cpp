@@ -169,6 +169,23 @@ TEST(DatingReport, TheAuditsCsvHasOneRowPerPack) {
     EXPECT_EQ(csv, std::string(expected.begin(), expected.end()));
 }
 
+// Names narrower and wider than the column's head, numbers wider than theirs, and a record that
+// could not be audited.
+TEST(DatingReport, TheRecordsTableLinesUpItsColumnsByTheWidestName) {
+    const std::vector<RecordAudit> records = {
+        {"a", true, 3, 18, 13, false},
+        {std::string(text::cp932<u8"記録ファイル.txt">), false, 0, 0, 0, false},
+        {"b.txt", true, 12'345'678'901, 123'456'789, 0, true},
+    };
+    EXPECT_EQ(text::utf8FromCp932(recordsTableText(records)),
+              "\n"
+              "記録ごとの判定：\n"
+              "記録              選んだ回  パック  時刻が決まったパック  判定\n"
+              "a                        3      18                    13  通りません\n"
+              "記録ファイル.txt                                          調べられません\n"
+              "b.txt             12345678901  123456789                     0  通ります\n");
+}
+
 TEST(DatingReport, UnderEachRunOfTheRunsListItsTimesOrWhyItHasNone) {
     std::string shown;
     for (const RunDating& dating : fourRuns()) {
