@@ -952,13 +952,15 @@ TEST(TallyProgram, PicturesOfASealedRunOpenWithItsDatedCoverAndShowWhatWasOpened
     EXPECT_EQ(picture.find("class=\"plot\""), std::string::npos);
     EXPECT_EQ(picture.find("README"), std::string::npos);
 
-    const std::u8string_view datedCover =
-        u8"記録：シールド開封結果.txt　全1回（2026-12-12 09:20:00 ～ 09:21:40 +00:00）\n";
+    // The text outputs in the form a pipe gets them, which is code page 932 with CR LF from the
+    // Windows build.
     EXPECT_TRUE(runPictureInUtc(directory, {"--counts"})
-                    .standardOutput.starts_with(testing::asBytes(datedCover)));
+                    .standardOutput.starts_with(
+                        shownForm(cp932<u8"記録：シールド開封結果.txt　全1回（2026-12-12 09:20:00 "
+                                        u8"～ 09:21:40 +00:00）\n">)));
     EXPECT_TRUE(
         runPictureInUtc(directory, {})
-            .standardOutput.starts_with(testing::asBytes(u8"記録：シールド開封結果.txt　全1回\n")));
+            .standardOutput.starts_with(shownForm(cp932<u8"記録：シールド開封結果.txt　全1回\n">)));
 }
 
 // Packs opened a second or two apart: each standing and each pack's fairness says that their draws
