@@ -33,23 +33,6 @@ using testing::writeRecord;
 // 2026-12-12 09:20:00 UTC.
 constexpr std::uint32_t kBase = 1'797'067'200;
 
-// Three runs at a player's pace, a day apart. The first is long enough to stand out from chance
-// over all the years from 2000 on; five packs would not be (a few chains fit by chance there).
-DatedRecord threeRuns() {
-    std::mt19937 random(12);
-    DatedRecord record;
-    record.startRun();
-    std::uint32_t second = record.openAtPlayersPace(random, 4, 4, kBase);
-    record.openAtPlayersPace(random, 3, 4, second);
-    record.startRun();
-    second = record.openAtPlayersPace(random, 1, 2, kBase + 86'400);
-    record.openAtPlayersPace(random, 4, 3, second);
-    record.startRun();
-    record.openAtPlayersPace(random, 3, 3, kBase + 2 * 86'400);
-    record.openAtPlayersPace(random, 4, 2, kBase + 2 * 86'400 + 2000);
-    return record;
-}
-
 // The CSV's rows for `record` dated exactly, every pack explained.
 std::string csvOf(DatedRecord& record) {
     std::string csv = "\xEF\xBB\xBF" + testing::asBytes(u8"回,行,パック,時刻,判定\r\n");
@@ -68,7 +51,7 @@ std::string csvOf(DatedRecord& record) {
 
 TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
     TemporaryDirectory directory;
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     writeRecord(directory, record.record(), kBase + 3 * 86'400);
 
     const ProgramRun csv = runTally(directory, {"--audit", "--csv", "--utc"});
@@ -86,7 +69,7 @@ TEST(TallyProgram, TheAuditDatesARecordMadeAtKnownSecondsAndPasses) {
 
 TEST(TallyProgram, TheRunsShowTheirTimesInUtcAndInTheLocalZone) {
     TemporaryDirectory directory;
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     writeRecord(directory, record.record(), kBase + 3 * 86'400);
     const std::uint32_t first = record.runs()[0].front().second;
     const std::uint32_t last = record.runs()[0].back().second;
@@ -108,7 +91,7 @@ TEST(TallyProgram, TheRunsShowTheirTimesInUtcAndInTheLocalZone) {
 
 TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
     TemporaryDirectory directory;
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     // The second run's third pack, a pack 4 at lines 55 to 59: its fourth line becomes another
     // card of the slot.
     std::vector<std::string>& lines = record.runs()[1][2].lines;
@@ -133,7 +116,7 @@ TEST(TallyProgram, TheAuditFlagsAnEditedLineByItsNumberAndExitsOne) {
 
 TEST(TallyProgram, SinceAndUntilChooseRunsByTheirTimesAndAreCheckedAsTimes) {
     TemporaryDirectory directory;
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     writeRecord(directory, record.record(), kBase + 3 * 86'400);
     // Up to the second day's end: the third run was opened after it, and is left out.
     // The same times as ISO 8601 writes them, as the tally shows them, and as Windows writes a
@@ -186,7 +169,7 @@ TEST(TallyDating, ARecordThroughAPipeIsDatedUpToThePresentMoment) {
         GTEST_SKIP() << "a pipe is named /dev/stdin on POSIX only";
     }
     TemporaryDirectory directory;
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     const ProgramRun csv =
         runTally(directory, {"--audit", "--csv", "--utc", "/dev/stdin"}, {}, record.record());
     EXPECT_EQ(csv.exitStatus, 0) << csv.standardError;

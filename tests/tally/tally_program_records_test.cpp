@@ -30,25 +30,9 @@ using testing::TemporaryDirectory;
 constexpr std::uint32_t kBase = 1'797'067'200;
 constexpr std::uint32_t kWrittenAt = kBase + 3 * 86'400;
 
-// Three runs a day apart, 8, 5 and 5 packs, that the audit dates to their seconds.
-DatedRecord threeRuns() {
-    std::mt19937 random(12);
-    DatedRecord record;
-    record.startRun();
-    std::uint32_t second = record.openAtPlayersPace(random, 4, 4, kBase);
-    record.openAtPlayersPace(random, 3, 4, second);
-    record.startRun();
-    second = record.openAtPlayersPace(random, 1, 2, kBase + 86'400);
-    record.openAtPlayersPace(random, 4, 3, second);
-    record.startRun();
-    record.openAtPlayersPace(random, 3, 3, kBase + 2 * 86'400);
-    record.openAtPlayersPace(random, 4, 2, kBase + 2 * 86'400 + 2000);
-    return record;
-}
-
 // The same with a card of the second run's third pack changed: that run is not explained.
 DatedRecord threeRunsOneEdited() {
-    DatedRecord record = threeRuns();
+    DatedRecord record = testing::threeRunsADayApart(kBase);
     std::vector<std::string>& lines = record.runs()[1][2].lines;
     const auto& fixture = record.fixture().lines();
     lines[3] = lines[3] == fixture.at({4, 4, 1}) ? fixture.at({4, 4, 2}) : fixture.at({4, 4, 1});
@@ -89,7 +73,7 @@ ProgramRun runTallyMerged(const TemporaryDirectory& directory, std::vector<std::
 class TallyRecords : public ::testing::Test {
   protected:
     void SetUp() override {
-        writeRecordAs(directory_, "one.txt", threeRuns());
+        writeRecordAs(directory_, "one.txt", testing::threeRunsADayApart(kBase));
         writeRecordAs(directory_, "二.txt", aRunAndAnEmptyOne());
         writeRecordAs(directory_, "edited.txt", threeRunsOneEdited());
     }
@@ -225,7 +209,7 @@ std::string rowsLedBy(const std::string& csv, std::string_view header, std::stri
 }
 
 TEST_F(TallyRecords, TheCsvsHaveOneHeaderAndTheRecordFirstOnEveryRow) {
-    writeRecordAs(directory_, "記録.txt", threeRuns());
+    writeRecordAs(directory_, "記録.txt", testing::threeRunsADayApart(kBase));
     writeRecordAs(directory_, "a,b.txt", aRunAndAnEmptyOne());
     const std::string bom = "\xEF\xBB\xBF";
     const std::string tallyHeader = testing::asBytes(u8"パック,スロット,番号,名前,枚数,期待値\r\n");

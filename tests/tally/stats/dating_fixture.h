@@ -169,4 +169,22 @@ class DatedRecord {
     std::vector<WrittenLine> written_;
 };
 
+// Three runs at a player's pace, a day apart from `base`: 8, 5 and 5 packs. The first is long
+// enough to stand out from chance over all the years from 2000 on; five packs alone would not be
+// (a few chains fit by chance there), and the others are dated between it and the last write.
+inline DatedRecord threeRunsADayApart(std::uint32_t base) {
+    std::mt19937 random(12);
+    DatedRecord record;
+    record.startRun();
+    std::uint32_t second = record.openAtPlayersPace(random, 4, 4, base);
+    record.openAtPlayersPace(random, 3, 4, second);
+    record.startRun();
+    second = record.openAtPlayersPace(random, 1, 2, base + 86'400);
+    record.openAtPlayersPace(random, 4, 3, second);
+    record.startRun();
+    record.openAtPlayersPace(random, 3, 3, base + 2 * 86'400);
+    record.openAtPlayersPace(random, 4, 2, base + 2 * 86'400 + 2000);
+    return record;
+}
+
 }  // namespace karunemo::testing
