@@ -26,6 +26,16 @@ struct SeveralRecords {
     std::vector<RecordAudit> audits;
     // The deck list, read once for every record: standard input cannot be read twice.
     std::optional<DeckList> deck;
+
+    // A CSV's heading, where the rows of this record are the first of the records' to go out;
+    // nothing after.
+    std::string csvHeadingOnce(std::string heading) {
+        if (csvHeaded) {
+            return {};
+        }
+        csvHeaded = true;
+        return heading;
+    }
 };
 
 // What every output of one command line reads and is written to.
