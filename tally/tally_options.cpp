@@ -389,10 +389,6 @@ ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
     return parsed;
 }
 
-bool datesTheRecord(Output output) {
-    return output == Output::Runs || output == Output::Audit || output == Output::AuditCsv;
-}
-
 std::string usageText() {
     std::string usage(kUsageStart);
     for (const OptionRow& row : kOptionRows) {

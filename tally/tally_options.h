@@ -166,10 +166,6 @@ struct ParsedOptions {
 ParsedOptions parseTallyOptions(const std::vector<std::u8string>& arguments,
                                 const TimeReading& reading);
 
-// Whether the output dates the record whatever the selection: the others date it only to choose
-// runs by time.
-bool datesTheRecord(Output output);
-
 // The usage line that follows a usage error, and the text of --help, in code page 932.
 std::string usageText();
 std::string helpText();

@@ -27,22 +27,20 @@ SelectedPlayerCurves::SelectedPlayerCurves(const RecordVocabulary& vocabulary,
       counted_(vocabulary),
       none_(vocabulary) {
     if (run && !run->fromLatest) {
-        run_ = run->number;
+        filter_ = RunFilter::ofNumber(run->number);
     }
 }
 
 SelectedPlayerCurves::SelectedPlayerCurves(const RecordVocabulary& vocabulary,
                                            std::vector<std::uint64_t> chosenRuns)
     : SelectedPlayerCurves(vocabulary, std::nullopt) {
-    chosenRuns_ = std::move(chosenRuns);
+    filter_ = RunFilter::ofChosen(std::move(chosenRuns));
 }
 
 void SelectedPlayerCurves::onPackRead(const PackRead& read) {
-    if ((run_ && read.run != *run_) ||
-        (chosenRuns_ && !std::ranges::binary_search(*chosenRuns_, read.run))) {
-        return;
+    if (filter_.takes(read.run)) {
+        addPack(read);
     }
-    addPack(read);
 }
 
 void SelectedPlayerCurves::addPack(const PackRead& read) {

@@ -62,9 +62,8 @@ class SelectedPlayerCurves {
     void addPack(const PackRead& read);
 
     const RecordVocabulary& vocabulary_;
-    // The run a number names, or the runs chosen; neither for the whole record or the latest.
-    std::optional<std::uint64_t> run_;
-    std::optional<std::vector<std::uint64_t>> chosenRuns_;
+    // The runs whose packs are taken: every run for the whole record or the latest.
+    RunFilter filter_;
     // How many of the latest runs are kept apart; 0 when every pack counted is the selection's.
     std::uint64_t latest_ = 0;
     PlayerCurves counted_;

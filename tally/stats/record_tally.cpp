@@ -15,9 +15,9 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunCh
         selectedRun_ = 0;
     } else if (run) {
         selectedRun_ = run->number;
-        countedRun_ = run->number;
+        filter_ = RunFilter::ofNumber(run->number);
     }
-    counting_ = countsRun(kBeforeFirstRun);
+    counting_ = filter_.takes(kBeforeFirstRun);
     run_.packsOpened.assign(vocabulary.packs().size(), 0);
     counted_.cardCopies.assign(vocabulary.cards().size(), 0);
     counted_.nameCopies.assign(vocabulary.nameCount(), 0);
@@ -26,15 +26,8 @@ RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::optional<RunCh
 
 RecordTally::RecordTally(const RecordVocabulary& vocabulary, std::vector<std::uint64_t> chosenRuns)
     : RecordTally(vocabulary) {
-    chosenRuns_ = std::move(chosenRuns);
-    counting_ = countsRun(kBeforeFirstRun);
-}
-
-bool RecordTally::countsRun(std::uint64_t run) const {
-    if (chosenRuns_) {
-        return std::ranges::binary_search(*chosenRuns_, run);
-    }
-    return !countedRun_ || *countedRun_ == run;
+    filter_ = RunFilter::ofChosen(std::move(chosenRuns));
+    counting_ = filter_.takes(kBeforeFirstRun);
 }
 
 void RecordTally::onPackRead(const PackRead& read) {
@@ -52,7 +45,7 @@ void RecordTally::onRunStart(const RunStart& start) {
     }
     run_.number = start.run;
     run_.startLine = start.line;
-    counting_ = countsRun(run_.number);
+    counting_ = filter_.takes(run_.number);
     if (counts()) {
         countForm(start.form);
         ++counted_.runsStarted;
@@ -193,7 +186,7 @@ void RecordTally::countEndOfRunBefore() {
         if (!keptRuns_.empty() && keptRuns_.back().counts.run.number == before) {
             counts = &keptRuns_.back().counts;
         }
-    } else if (countsRun(before)) {
+    } else if (filter_.takes(before)) {
         counts = &counted_;
     }
     if (counts == nullptr) {

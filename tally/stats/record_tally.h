@@ -81,7 +81,7 @@ class RecordTally {
         return !selectedRun_ || (*selectedRun_ != 0 && *selectedRun_ <= runsInRecord());
     }
     // Whether it counts the whole record: neither one run nor chosen runs.
-    bool countsWholeRecord() const { return !selectedRun_ && !chosenRuns_; }
+    bool countsWholeRecord() const { return !selectedRun_ && filter_.takesEveryRun(); }
     // The runs with at least one result line: those a run counted back from the latest is
     // counted among.
     std::uint64_t runsWithLines() const { return runsWithLines_; }
@@ -148,7 +148,6 @@ class RecordTally {
     };
 
     bool counts() const { return counting_; }
-    bool countsRun(std::uint64_t run) const;
     // Out of the per-line path, which meets it only for a line an editor saved again.
     void countForm(LineForm form);
     // The run before the current one ended among the current run's lines: counted where the
@@ -163,10 +162,9 @@ class RecordTally {
 
     const RecordVocabulary& vocabulary_;
     std::optional<std::uint64_t> selectedRun_;
-    // The run whose lines are counted, or nothing for every run: a run counted back from the
-    // latest counts them all, each apart.
-    std::optional<std::uint64_t> countedRun_;
-    std::optional<std::vector<std::uint64_t>> chosenRuns_;
+    // The runs whose lines are counted: a run counted back from the latest counts them all, each
+    // apart.
+    RunFilter filter_;
     // Whether the lines of the run being read are counted.
     bool counting_ = true;
     std::uint64_t runsWithLines_ = 0;
